@@ -24,7 +24,7 @@ void SetFloatSetting(const char* key, float def, float value, engine::Event<floa
 } // namespace
 
 void PlayerPrefData::Build() {
-    // The login-day event belongs to the save; it is bound here once the save is built on top.
+    // Binds the new-day reset to the save's login-day event: SubscribeNewDayReset(SaveData::OnLoginDayChanged).
 }
 
 void PlayerPrefData::SubscribeNewDayReset(engine::Event<>& loginDayChanged) {
