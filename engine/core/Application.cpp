@@ -12,6 +12,7 @@ std::string DefaultPath() {
     if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/rhythm-rider").string();
     return (fs::temp_directory_path() / "rhythm-rider").string();
 }
+std::optional<SystemLanguage>& LanguageOverride() { static std::optional<SystemLanguage> l; return l; }
 } // namespace
 
 const std::string& Application::persistentDataPath() {
@@ -23,5 +24,14 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) { Path() = path; }
+
+SystemLanguage Application::systemLanguage() {
+    if (auto& o = LanguageOverride()) return *o;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return SystemLanguageFromLocale(v);
+    return SystemLanguage::Unknown;
+}
+
+void Application::SetSystemLanguage(std::optional<SystemLanguage> language) { LanguageOverride() = language; }
 
 } // namespace engine

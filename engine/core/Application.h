@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/SystemLanguage.h"
+
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,6 +14,11 @@ public:
     // --data-dir and the tests set it. The folder is created on first use.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+
+    // The device's language, from the locale of the environment (LC_ALL, then LC_MESSAGES, then
+    // LANG; the first one set and not empty). Tests and the game's options may override it.
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(std::optional<SystemLanguage> language);   // nullopt: from the environment
 };
 
 } // namespace engine
