@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "services/AppConfigStandIn.h"
+#include "data/config/AppConfig.h"
 
 namespace game {
 namespace {
-using AppConfig = standin::AppConfig;
 
 struct FacadeSlot {
     std::recursive_mutex _lock;

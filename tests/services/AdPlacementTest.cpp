@@ -43,7 +43,7 @@ TEST_F(AdPlacement, ANativeAdMarkStaysWhenNoAdIsReady) {
 
 TEST_F(AdPlacement, WithTheSwitchOffOnlyTheMarksChange) {
     host->SetBool(HostProtocol::GET_BIG_NATIVE_FLAG, true);
-    standin::AppConfig::SDK_ON = false;
+    AppConfig::SDK_ON = false;
     Rebuild();
     SDKUtlis::ShowBanner(BannerScene::Game);
     SDKUtlis::HideBanner(BannerScene::NoAd);

@@ -49,7 +49,7 @@ TEST_F(Facade, BuildsTheAndroidAdapterWithTheSwitchOn) {
 
 TEST_F(Facade, SwitchOffRunsWithoutAHost) {
     HostHasEverything(*host);
-    standin::AppConfig::SDK_ON = false;
+    AppConfig::SDK_ON = false;
     auto* sdk = Rebuild();
     EXPECT_FALSE(sdk->IsEnable());
     EXPECT_EQ(sdk->Channel(), SdkChannel::Tevo);

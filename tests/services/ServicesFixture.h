@@ -3,7 +3,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/TestHost.h"
-#include "services/AppConfigStandIn.h"
+#include "data/config/AppConfig.h"
 #include "services/HostMessage.h"
 #include "services/SDKUtlis.h"
 #include "services/VelkSdk.h"
@@ -33,7 +33,7 @@ struct ServicesFixture : ::testing::Test {
         engine::MainThread::Drain();
         host = engine::TestHost::Install();
         engine::Device::SetPlatform(engine::RuntimePlatform::Android);
-        game::standin::AppConfig::SDK_ON = true;
+        game::AppConfig::SDK_ON = true;
         game::VelkSdk::SetInstanceNull();
         game::VelkSdk::OnVideoRewardSuccessEvent().Clear();
         game::SDKUtlis::_bannerStates().clear();
@@ -42,7 +42,7 @@ struct ServicesFixture : ::testing::Test {
     void TearDown() override {
         game::VelkSdk::SetInstanceNull();
         game::VelkSdk::OnVideoRewardSuccessEvent().Clear();
-        game::standin::AppConfig::SDK_ON = true;
+        game::AppConfig::SDK_ON = true;
         engine::Device::SetPlatform(platformBefore);
         engine::HostBridge::Install(nullptr);
         engine::MainThread::Drain();
