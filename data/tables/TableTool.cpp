@@ -12,7 +12,10 @@ std::shared_ptr<const TableReader>& TableTool::_tableReader() {
     return reader;
 }
 
-void TableTool::Build() { BuildFromText(engine::PackagedText::Load("tableData")); }
+engine::Task<> TableTool::Build() {
+    std::string text = co_await engine::PackagedText::LoadAsync("tableData");
+    BuildFromText(text);
+}
 
 void TableTool::BuildFromText(std::string_view text) {
     auto reader = std::make_shared<const TableReader>(engine::json::FromJson<::game::TableData>(text));

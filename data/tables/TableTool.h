@@ -1,6 +1,7 @@
 #pragma once
 // Owner of the loaded design tables.
 #include "data/tables/TableReader.h"
+#include "engine/core/Task.h"
 
 #include <memory>
 #include <string_view>
@@ -10,9 +11,9 @@ namespace game {
 class TableTool {
 public:
     // Loads the packaged text asset "tableData", parses it and installs a new reader. A failed
-    // load throws and installs nothing (an earlier reader stays). A second call loads again and
-    // replaces the reader.
-    static void Build();
+    // load faults the task and installs nothing (an earlier reader stays). A second call loads
+    // again and replaces the reader.
+    static engine::Task<> Build();
     // The parse-and-install step of Build, from the asset's text.
     static void BuildFromText(std::string_view text);
 

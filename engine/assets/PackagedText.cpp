@@ -65,4 +65,12 @@ std::string PackagedText::Load(std::string_view address) {
     return bytes.str();
 }
 
+Task<std::string> PackagedText::LoadAsync(std::string_view address) {
+    try {
+        return Task<std::string>::FromResult(Load(address));
+    } catch (...) {
+        return Task<std::string>::FromException(std::current_exception());
+    }
+}
+
 } // namespace engine

@@ -2,6 +2,8 @@
 // Stand-in for the packaged-asset loader, for text assets only: maps an address to its file under
 // the content folder and reads it. The real loader (catalogue by address, asynchronous handles)
 // replaces this file; callers use nothing else from it.
+#include "engine/core/Task.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,9 @@ public:
     // The bytes of the text asset at `address`; throws std::runtime_error when the address is
     // unknown or its file cannot be read.
     static std::string Load(std::string_view address);
+    // Load as a task, the shape of the real loader's handle; this stand-in finishes at once and
+    // faults with Load's error.
+    static Task<std::string> LoadAsync(std::string_view address);
 };
 
 } // namespace engine

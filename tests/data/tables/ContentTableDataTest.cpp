@@ -3,6 +3,7 @@
 #include "data/tables/TableExtension.h"
 #include "data/tables/TableTool.h"
 #include "engine/assets/PackagedText.h"
+#include "engine/core/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@ protected:
     static void SetUpTestSuite() {
         engine::PackagedText::SetContentRoot(RR_SOURCE_DIR "/content");
         TableTool::ResetForTests();
-        TableTool::Build();
+        auto build = TableTool::Build();
+        for (int frame = 0; frame < 10 && !build.IsCompleted(); ++frame) engine::Player::Step(0.02f);
+        build.Result();
     }
     static void TearDownTestSuite() { TableTool::ResetForTests(); }
     std::shared_ptr<const TableReader> reader = TableTool::Reader();

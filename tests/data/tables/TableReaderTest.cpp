@@ -1,8 +1,13 @@
 #include "TableFixture.h"
 #include "data/tables/TableTool.h"
+#include "engine/assets/PackagedText.h"
+#include "engine/core/Player.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -200,4 +205,21 @@ TEST(TableDataTexts, ParsesEachTableFromItsOwnText) {
     EXPECT_EQ(data.moto.Data.size(), 2u);
     texts.erase("exp");
     EXPECT_THROW(TableData{texts}, engine::KeyNotFoundException);
+}
+
+TEST_F(TableToolTest, BuildFaultsWithoutInstallingWhenTheAssetCannotBeRead) {
+    rrtest::TempDir folder;
+    engine::PackagedText::SetContentRoot(folder.str());
+    auto missing = TableTool::Build();
+    ASSERT_TRUE(missing.IsFaulted());
+    EXPECT_NE(Message([&] { missing.Result(); }).find("tableData"), std::string::npos);
+    EXPECT_THROW(TableTool::Reader(), std::runtime_error);
+
+    std::filesystem::create_directories(folder.path() / "GameData/Table");
+    std::ofstream(folder.path() / "GameData/Table/tableData.json") << Dump(SmallTables());
+    auto build = TableTool::Build();
+    for (int frame = 0; frame < 10 && !build.IsCompleted(); ++frame) engine::Player::Step(0.02f);
+    build.Result();
+    EXPECT_EQ(TableTool::Reader()->FindExpById(3)->upExp, 500);
+    engine::PackagedText::SetContentRoot("");
 }
