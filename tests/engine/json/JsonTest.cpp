@@ -107,6 +107,11 @@ TEST(JsonRecords, ReadsEnumerationsFromNamesAndIntegralFloatsAsIntegers) {
     auto row = FromJson<Row>(R"({"kind":"High","id":3.0})");
     EXPECT_EQ(row.kind, Kind::High);
     EXPECT_EQ(row.id, 3);
+    // The same reading works on a dynamic tree.
+    auto fromTree = FromTree<Row>(ParseTree(R"({"kind":"Light","index":{"id":{"4":2}},"cell":{"normal":"m"}})"));
+    EXPECT_EQ(fromTree.kind, Kind::Light);
+    EXPECT_EQ(fromTree.index.at("id").at(4), 2);
+    EXPECT_EQ(fromTree.cell->normal, "m");
 }
 
 TEST(JsonRecords, WrongTypesAndMalformedTextThrowNamingTheMember) {
