@@ -1,16 +1,18 @@
 #pragma once
-#include "framework/core/Singleton.h"
+#include "framework/core/MonoSingleton.h"
 #include "framework/core/TimerManager.h"
 #include "services/SdkTypes.h"
 
-#include <functional>
+#include <cstdint>
 
 namespace game {
 
 // Shows interstitials at once or after a delay on the frame clock that the caller can cancel.
-// There is no cool-down and no frequency cap.
-class OperationCacheData : public Singleton<OperationCacheData> {
+// There is no cool-down and no frequency cap. A singleton component kept across scene loads.
+class OperationCacheData : public MonoSingleton<OperationCacheData> {
 public:
+    static constexpr const char* ClassName = "OperationCacheData";
+
     // Scaled game seconds since start when the last interstitial was shown or the last rewarded
     // video succeeded (or the singleton was created).
     float LastInterShowTime = 0;
@@ -23,22 +25,12 @@ public:
     void ShowInter(IntersSceneName scene);
     bool CanShowInter() const { return true; }
 
-    // The frame clock whose scaled update list runs the delayed shows, and the scaled game time.
-    // The game's start-up wires the framework's frame clock; tests wire their own.
-    void UseFrameClock(TimerManager* timer, std::function<float()> scaledTime);
-
-    ~OperationCacheData() override;
-
 protected:
     void Init() override;
+    void OnDestroy() override;
 
 private:
-    friend class Singleton<OperationCacheData>;
-    OperationCacheData() = default;
-    float Now() const { return _scaledTime ? _scaledTime() : 0.0f; }
-
-    TimerManager* _timer = nullptr;
-    std::function<float()> _scaledTime;
+    void ResetTime();
     std::uint64_t _rewardToken = 0;
 };
 

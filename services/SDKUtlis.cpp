@@ -29,14 +29,14 @@ void SDKUtlis::ShowBanner(BannerScene scene) {
 
 void SDKUtlis::HideBanner(BannerScene scene) {
     _bannerStates()[scene] = false;
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     sdk->HideBanner();
     if (AnyMarked(_bannerStates())) sdk->ShowBanner(BannerType::Bottom);
 }
 
 bool SDKUtlis::ShowNative(NativeScene scene) {
     _nativeStates()[scene] = true;
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     if (!sdk->HasBigNative()) return false;
     sdk->ShowBigNative();
     return true;
@@ -44,7 +44,7 @@ bool SDKUtlis::ShowNative(NativeScene scene) {
 
 void SDKUtlis::HideNative(NativeScene scene) {
     _nativeStates()[scene] = false;
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     sdk->HideBigNative();
     if (AnyMarked(_nativeStates()) && sdk->HasBigNative()) sdk->ShowBigNative();
 }

@@ -6,26 +6,35 @@
 namespace game {
 namespace {
 const std::string SDK_BANNER = "==========KVTSDK==========";
-
-TevoReceive*& Slot() {
-    // Lives for the whole process, like the host's receiving object.
-    static TevoReceive* instance = nullptr;
-    return instance;
-}
 } // namespace
 
-TevoReceive* TevoReceive::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot = new TevoReceive();
+engine::Ref<TevoReceive>& TevoReceive::instance() {
+    static auto* slot = new engine::Ref<TevoReceive>(); // never destroyed: outlives every scene object
+    return *slot;
+}
+
+engine::Ref<TevoReceive> TevoReceive::GetInstance() {
+    auto& slot = instance();
+    if (!slot) {
+        auto object = engine::GameObject::Create(HostProtocol::RECEIVER_OBJECT);
+        slot = object->AddComponent<TevoReceive>();
+        engine::Object::DontDestroyOnLoad(object);
+    }
     return slot;
 }
 
-TevoReceive::TevoReceive() {
-    receiverToken_ = engine::HostMessages::Register(HostProtocol::RECEIVER_OBJECT, HostProtocol::RECEIVER_METHOD,
-                                                    [this](const std::string& data) { recieveMessageFromAndroid(data); });
+void TevoReceive::Awake() {
+    set_name(HostProtocol::RECEIVER_OBJECT);
+    engine::Object::DontDestroyOnLoad(gameObject());
+    if (!receiverToken_)
+        receiverToken_ = engine::HostMessages::Register(HostProtocol::RECEIVER_OBJECT, HostProtocol::RECEIVER_METHOD,
+                                                        [this](const std::string& data) { recieveMessageFromAndroid(data); });
 }
 
-TevoReceive::~TevoReceive() { engine::HostMessages::Unregister(receiverToken_); }
+void TevoReceive::OnDestroy() {
+    engine::HostMessages::Unregister(receiverToken_);
+    receiverToken_ = 0;
+}
 
 void TevoReceive::SendMessageToAndroid(std::int32_t Type, const std::string& msg) {
     auto activity = engine::HostBridge::CurrentActivity();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/platform/HostBridge.h"
 #include "services/HostMessage.h"
 
@@ -9,16 +10,14 @@
 namespace game {
 
 // Receives rewarded-video results.
-class ADListener {
+class ADListener : public engine::Behaviour {
 public:
-    virtual ~ADListener() = default;
     virtual void RewardVideo(const std::string& code) = 0;
 };
 
 // Receives SDK initialisation and login results.
-class LoginListener {
+class LoginListener : public engine::Behaviour {
 public:
-    virtual ~LoginListener() = default;
     virtual void InitSDKSuccessful() = 0;
     virtual void InitSDKFail() = 0;
     virtual void LoginSuccess() = 0;
@@ -26,27 +25,36 @@ public:
 };
 
 // Receives resource-query results.
-class QueryGameDataListener {
+class QueryGameDataListener : public engine::Behaviour {
 public:
-    virtual ~QueryGameDataListener() = default;
     virtual void onResourceResult(const std::string& msg) = 0;
 };
 
 // The bridge to the host activity: numbered messages and direct queries out, JSON messages in.
-// Every outgoing call looks the host activity up anew; without a host nothing is sent and every
-// query answers false or absent.
-class TevoReceive {
+// A component on the scene object "TevoReceive", kept across scene loads; the host delivers its
+// messages to that object's recieveMessageFromAndroid on the main thread. Every outgoing call
+// looks the host activity up anew; without a host nothing is sent and every query answers false
+// or absent.
+class TevoReceive : public engine::Behaviour {
 public:
-    static TevoReceive* GetInstance();
+    using SendAndroid = game::SendAndroid;
+    using FromAndroid = game::FromAndroid;
 
-    // Listeners are not owned; an owner clears its slot before it goes away.
-    ADListener* adListener = nullptr;
-    LoginListener* loginListener = nullptr;
-    game::QueryGameDataListener* QueryGameDataListener = nullptr;
+    // The bridge, created on first call on a new scene object kept across scene loads.
+    static engine::Ref<TevoReceive> GetInstance();
+    // The stored bridge (empty before the first GetInstance or once its object is destroyed).
+    static engine::Ref<TevoReceive>& instance();
 
-    void initADListener(ADListener* listener) { adListener = listener; }
-    void initLoginListener(LoginListener* listener) { loginListener = listener; }
-    void initQueryGameDataListener(game::QueryGameDataListener* listener) { QueryGameDataListener = listener; }
+    // Listener slots; a listener whose object is destroyed tests absent.
+    engine::Ref<ADListener> adListener;
+    engine::Ref<LoginListener> loginListener;
+    engine::Ref<game::QueryGameDataListener> QueryGameDataListener;
+
+    void initADListener(engine::Ref<ADListener> listener) { adListener = std::move(listener); }
+    void initLoginListener(engine::Ref<LoginListener> listener) { loginListener = std::move(listener); }
+    void initQueryGameDataListener(engine::Ref<game::QueryGameDataListener> listener) {
+        QueryGameDataListener = std::move(listener);
+    }
 
     void SendMessageToAndroid(std::int32_t Type, const std::string& msg);
 
@@ -77,10 +85,11 @@ public:
     void recieveMessageFromAndroid(const std::string& data);
     void Dowork(std::int32_t Type, const std::string& msg);
 
-    TevoReceive();
-    ~TevoReceive();
-    TevoReceive(const TevoReceive&) = delete;
-    TevoReceive& operator=(const TevoReceive&) = delete;
+protected:
+    // Renames the object to "TevoReceive", keeps it across scene loads and starts receiving the
+    // host's messages (so an instance placed in a scene by hand works alike).
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool Query(const char* method);

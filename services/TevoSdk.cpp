@@ -11,24 +11,26 @@ void TevoSdkADListener::RewardVideo(const std::string& code) {
 
 void ExitBtnChecker::Update() {
     if (!engine::Device::BackKeyDown()) return;
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     if (sdk->HasExit()) sdk->Exit();
 }
 
 TevoSdkInstance::TevoSdkInstance(bool isEnable) : AndroidSdk(isEnable) {}
 
 TevoSdkInstance::~TevoSdkInstance() {
-    // The bridge outlives the adapter: take the listener back out of it.
-    auto* bridge = TevoReceive::GetInstance();
-    if (_adListener && bridge->adListener == _adListener.get()) bridge->adListener = nullptr;
+    if (!_adListener) return;
+    _adListener->_videoCallBackHandle = nullptr;
+    engine::Object::DestroyImmediate(_adListener->gameObject());
 }
 
 void TevoSdkInstance::Initilize(std::function<void(bool)> videoCallBack) {
     _videoCallBackHandle = std::move(videoCallBack);
-    _adListener = std::make_unique<TevoSdkADListener>();
-    _exitBtnChecker = std::make_unique<ExitBtnChecker>();
+    auto object = engine::GameObject::Create("TevoSdkADListener");
+    engine::Object::DontDestroyOnLoad(object);
+    _adListener = object->AddComponent<TevoSdkADListener>();
+    object->AddComponent<ExitBtnChecker>();
     _adListener->Initialize([this](bool success) { OnVideoCallBack(success); });
-    TevoReceive::GetInstance()->adListener = _adListener.get();
+    TevoReceive::GetInstance()->adListener = _adListener;
 }
 
 void TevoSdkInstance::OnVideoCallBack(bool success) {

@@ -46,19 +46,23 @@ public:
     std::function<void(bool)> _videoCallBackHandle;
 };
 
-// Maps the device's back key to the host's exit dialog; run once per frame.
-class ExitBtnChecker {
-public:
-    void Update();
+// Maps the device's back key to the host's exit dialog: every frame in which the back key went
+// down, opens it when the host offers one. The game never quits by itself.
+class ExitBtnChecker : public engine::Behaviour {
+protected:
+    void Update() override;
 };
 
 // The Android adapter: each operation is one message or query of the host message bridge.
 class TevoSdkInstance final : public AndroidSdk, public ITevoSdk {
 public:
     explicit TevoSdkInstance(bool isEnable);
+    // Takes the listener object down with the adapter, so no listener calls into a dead adapter.
     ~TevoSdkInstance() override;
 
-    // Stores the facade's rewarded-video result handler and sets up the listener object.
+    // Stores the facade's rewarded-video result handler, creates the listener object
+    // "TevoSdkADListener" (kept across scene loads, with the exit-key checker) and registers the
+    // listener with the bridge.
     void Initilize(std::function<void(bool)> videoCallBack);
     void OnVideoCallBack(bool success);
 
@@ -88,8 +92,7 @@ public:
     void ShuShuDotEvent(const std::string& eventName, const std::string& data, std::int32_t value) override;
 
     std::function<void(bool)> _videoCallBackHandle;
-    std::unique_ptr<TevoSdkADListener> _adListener;
-    std::unique_ptr<ExitBtnChecker> _exitBtnChecker;
+    engine::Ref<TevoSdkADListener> _adListener;
     std::unique_ptr<ReportDataCreator> _reportDataCreator;
 };
 

@@ -6,15 +6,6 @@
 
 namespace game {
 namespace {
-
-struct FacadeSlot {
-    std::recursive_mutex _lock;
-    std::unique_ptr<VelkSdk> _instance;
-};
-FacadeSlot& Slot() {
-    static FacadeSlot slot;
-    return slot;
-}
 bool On() { return AppConfig::SDK_ON; }
 } // namespace
 
@@ -23,28 +14,41 @@ engine::Event<>& VelkSdk::OnVideoRewardSuccessEvent() {
     return event;
 }
 
-VelkSdk* VelkSdk::Instance() {
-    auto& s = Slot();
-    if (VelkSdk* existing = s._instance.get()) return existing;
-    std::lock_guard lock(s._lock);
-    if (!s._instance) {
-        s._instance = std::make_unique<VelkSdk>();
-        s._instance->Init();
-    }
-    return s._instance.get();
+std::recursive_mutex& VelkSdk::_lock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
-bool VelkSdk::HasInstance() { return Slot()._instance != nullptr; }
+engine::Ref<VelkSdk>& VelkSdk::_instance() {
+    static auto* slot = new engine::Ref<VelkSdk>(); // never destroyed: outlives every scene object
+    return *slot;
+}
+
+engine::Ref<VelkSdk> VelkSdk::Instance() {
+    if (_instance()) return _instance();
+    std::lock_guard lock(_lock());
+    if (!_instance()) {
+        auto object = engine::GameObject::Create("VelkSdk");
+        _instance() = object->AddComponent<VelkSdk>();
+        _instance()->Init();
+    }
+    return _instance();
+}
+
+bool VelkSdk::HasInstance() { return static_cast<bool>(_instance()); }
 
 void VelkSdk::SetInstanceNull() {
-    auto& s = Slot();
-    std::lock_guard lock(s._lock);
-    s._instance.reset();
+    std::lock_guard lock(_lock());
+    _instance() = nullptr;
 }
 
-VelkSdk::~VelkSdk() = default;
+void VelkSdk::OnDestroy() {
+    ShuShu.reset();
+    _tevoSdk.reset();
+}
 
 void VelkSdk::Init() {
+    engine::Object::DontDestroyOnLoad(gameObject());
     if (!On() || engine::Device::Platform() != engine::RuntimePlatform::Android) return;
     auto sdk = std::make_unique<TevoSdkInstance>(AppConfig::SDK_ON);
     sdk->_reportDataCreator = std::make_unique<ReportDataCreator>();
@@ -141,10 +145,6 @@ void VelkSdk::ShuShuDotEvent(ShuShuEventName eventName, ShuShuFieldName field, s
 }
 void VelkSdk::ShuShuDotEvent(ShuShuEventName eventName, ShuShuFieldName field, float value) {
     if (On() && ShuShu) ShuShu->DotEvent(eventName, field, value);
-}
-
-void VelkSdk::Update() {
-    if (_tevoSdk && _tevoSdk->_exitBtnChecker) _tevoSdk->_exitBtnChecker->Update();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "services/SdkTypes.h"
 #include "services/ShuShu.h"
 #include "services/TevoSdk.h"
@@ -14,7 +15,8 @@ namespace game {
 // and the exit dialog. With the platform-services switch off the game runs with no host: rewarded
 // videos succeed at once and every other feature reports itself absent. With the switch on, the
 // Android adapter is built only on Android; elsewhere every feature reports itself absent too.
-class VelkSdk {
+// A component on the scene object "VelkSdk", kept across scene loads, with a singleton of its own.
+class VelkSdk : public engine::Behaviour {
 public:
     static constexpr const char* KEY_VIDEO_AD_PLAY_SUCCESS = "KEY_VIDEO_AD_PLAY_SUCCESS";
     static constexpr const char* KEY_HAS_VIDEO_AD = "KEY_HAS_VIDEO_AD";
@@ -22,8 +24,10 @@ public:
     // Raised after every rewarded video that the host reports as successful.
     static engine::Event<>& OnVideoRewardSuccessEvent();
 
-    static VelkSdk* Instance();
+    // Creates the facade on first use (under a lock) and returns it.
+    static engine::Ref<VelkSdk> Instance();
     static bool HasInstance();
+    // Forgets the facade without destroying its object; the next Instance() builds another.
     static void SetInstanceNull();
     static bool ToggleTestVideoPlaySuccess() { return false; }
     static bool ToggleTestHasVideo() { return false; }
@@ -62,18 +66,17 @@ public:
     void InvokeVideoSuccess();
     void InvokeVideoFail();
 
-    // The adapter per frame work (the back key); the player loop calls it once per frame.
-    void Update();
-
     // Analytics front end over the adapter; absent when no adapter was built.
     std::unique_ptr<game::ShuShu> ShuShu;
 
-    VelkSdk() = default;
-    ~VelkSdk();
-    VelkSdk(const VelkSdk&) = delete;
-    VelkSdk& operator=(const VelkSdk&) = delete;
+protected:
+    // The adapter goes with the facade's object.
+    void OnDestroy() override;
 
 private:
+    // The lazy singleton and the lock of its creation.
+    static engine::Ref<VelkSdk>& _instance();
+    static std::recursive_mutex& _lock();
     void Init();
     void OnVideoCallBack(bool success);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/Runtime.h"
+#include "engine/platform/Device.h"
 
 #include <chrono>
 #include <cmath>
@@ -86,6 +87,7 @@ void Player::Step(float dt) {
     rt.inStep = true;
     if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     MainThread::MarkCurrent();
+    Device::BeginFrame(); // input seen since the last frame counts as "went down" in this one
 
     ++rt.frameCount;
     rt.unscaledDeltaTime = dt;

@@ -1,5 +1,6 @@
 #include "ServicesFixture.h"
 
+#include "engine/core/SceneManager.h"
 #include "services/TevoReceive.h"
 
 using namespace game;
@@ -20,21 +21,17 @@ struct RecordingLogin : LoginListener {
 };
 
 struct Bridge : svctest::ServicesFixture {
-    RecordingAd ad;
-    RecordingLogin login;
-    TevoReceive* bridge = nullptr;
-    ADListener* adBefore = nullptr;
+    engine::Ref<RecordingAd> ad;
+    engine::Ref<RecordingLogin> login;
+    engine::Ref<TevoReceive> bridge;
     void SetUp() override {
         ServicesFixture::SetUp();
+        auto listeners = engine::GameObject::Create("Listeners");
+        ad = listeners->AddComponent<RecordingAd>();
+        login = listeners->AddComponent<RecordingLogin>();
         bridge = TevoReceive::GetInstance();
-        adBefore = bridge->adListener;
-        bridge->initADListener(&ad);
-        bridge->initLoginListener(&login);
-    }
-    void TearDown() override {
-        bridge->initADListener(adBefore);
-        bridge->initLoginListener(nullptr);
-        ServicesFixture::TearDown();
+        bridge->initADListener(ad);
+        bridge->initLoginListener(login);
     }
 };
 } // namespace
@@ -43,13 +40,13 @@ TEST_F(Bridge, DeliversRewardResultsWhetherTheTypeIsANumberOrText) {
     HostSends(R"({"type":7,"msg":"1"})");
     HostSends(R"({"type":"7","msg":"1"})");
     HostSends(R"({"type":7,"msg":"0"})");
-    EXPECT_EQ(ad.codes, (std::vector<std::string>{"1", "1", "0"}));
+    EXPECT_EQ(ad->codes, (std::vector<std::string>{"1", "1", "0"}));
 }
 
 TEST_F(Bridge, LogsTheSdkBannerForInitAndLoginResults) {
     engine::Log::Capture capture;
     for (int t = 0; t <= 3; ++t) HostSends(R"({"type":)" + std::to_string(t) + R"(,"msg":""})");
-    EXPECT_EQ(login.calls, (std::vector<std::string>{"InitSDKSuccessful", "InitSDKFail", "LoginSuccess", "LoginFail"}));
+    EXPECT_EQ(login->calls, (std::vector<std::string>{"InitSDKSuccessful", "InitSDKFail", "LoginSuccess", "LoginFail"}));
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"InitSDKSuccessful==========KVTSDK==========调用成功",
                                                          "InitSDKFail==========KVTSDK==========调用失败",
                                                          "LoginSuccess==========KVTSDK==========调用成功",
@@ -61,8 +58,8 @@ TEST_F(Bridge, HostExitAndUnknownTypesChangeNothing) {
     HostSends(R"({"type":4,"msg":""})");
     HostSends(R"({"type":99,"msg":"1"})");
     HostSends(R"({"type":8,"msg":"r"})"); // no resource listener registered
-    EXPECT_TRUE(ad.codes.empty());
-    EXPECT_TRUE(login.calls.empty());
+    EXPECT_TRUE(ad->codes.empty());
+    EXPECT_TRUE(login->calls.empty());
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_TRUE(host->Calls().empty());
 }
@@ -74,11 +71,11 @@ TEST_F(Bridge, MalformedMessagesAreLoggedAndDroppedWithoutThrowing) {
         EXPECT_NO_THROW(bridge->recieveMessageFromAndroid(text)) << text;
         HostSends(text);
     }
-    EXPECT_TRUE(ad.codes.empty());
+    EXPECT_TRUE(ad->codes.empty());
     EXPECT_EQ(capture.Lines(engine::LogType::Warning).size(), 2 * std::size(bad));
     EXPECT_TRUE(capture.Lines(engine::LogType::Exception).empty());
     HostSends(R"({"type":7,"msg":"1"})"); // the bridge still works afterwards
-    EXPECT_EQ(ad.codes, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(ad->codes, (std::vector<std::string>{"1"}));
 }
 
 TEST_F(Bridge, SendsEachMessageWithItsNumberAndText) {
@@ -127,4 +124,37 @@ TEST_F(Bridge, QueriesReturnTheHostsAnswerAndNothingWithoutAHost) {
     EXPECT_FALSE(bridge->isSupportExit());
     EXPECT_EQ(bridge->getChannelName(), std::nullopt);
     EXPECT_NO_THROW(bridge->ShowBanner("1"));
+}
+
+TEST_F(Bridge, LivesOnAKeptObjectThatReceivesWhileItExists) {
+    EXPECT_EQ(bridge->name(), "TevoReceive");
+    EXPECT_TRUE(TevoReceive::GetInstance() == bridge);
+    engine::Object::DontDestroyOnLoad(ad); // the test's listeners stay too
+    engine::SceneManager::ReplaceScene("Next");
+    ASSERT_TRUE(bridge);
+    HostSends(R"({"type":7,"msg":"1"})");
+    EXPECT_EQ(ad->codes, (std::vector<std::string>{"1"}));
+
+    engine::Object::DestroyImmediate(bridge->gameObject());
+    EXPECT_FALSE(engine::HostMessages::HasReceiver(HostProtocol::RECEIVER_OBJECT, HostProtocol::RECEIVER_METHOD));
+    engine::Log::Capture capture;
+    HostSends(R"({"type":7,"msg":"1"})");
+    EXPECT_EQ(ad->codes.size(), 1u);
+    EXPECT_EQ(capture.Lines(engine::LogType::Warning).size(), 1u); // dropped: nobody receives
+
+    auto again = TevoReceive::GetInstance(); // created anew; the old listener slot is gone with it
+    EXPECT_FALSE(again->adListener);
+}
+
+TEST_F(Bridge, AnInstancePlacedByHandTakesTheFixedName) {
+    auto placed = engine::GameObject::Create("Bridge (placed)")->AddComponent<TevoReceive>();
+    EXPECT_EQ(placed->name(), "TevoReceive");
+    engine::SceneManager::ReplaceScene("Next");
+    EXPECT_TRUE(placed);
+}
+
+TEST_F(Bridge, AListenerWhoseObjectIsDestroyedIsNotCalled) {
+    engine::Object::DestroyImmediate(ad->gameObject());
+    EXPECT_NO_THROW(HostSends(R"({"type":7,"msg":"1"})"));
+    EXPECT_NO_THROW(HostSends(R"({"type":0,"msg":""})"));
 }

@@ -1,5 +1,7 @@
 #include "ServicesFixture.h"
 
+#include "engine/core/SceneManager.h"
+
 using namespace game;
 using svctest::Message;
 using svctest::Messages;
@@ -37,12 +39,12 @@ void HostHasEverything(engine::TestHost& host) {
 
 TEST_F(Facade, BuildsTheAndroidAdapterWithTheSwitchOn) {
     engine::Log::Capture capture;
-    auto* sdk = Rebuild();
+    auto sdk = Rebuild();
     EXPECT_TRUE(capture.Contains("@@##PVQAndroidSdkInstance创建成功"));
     EXPECT_TRUE(sdk->IsEnable());
     EXPECT_EQ(sdk->Channel(), SdkChannel::Tevo);
     EXPECT_NE(sdk->ShuShu, nullptr);
-    EXPECT_EQ(VelkSdk::Instance(), sdk);
+    EXPECT_TRUE(VelkSdk::Instance() == sdk);
     HostHasEverything(*host);
     EXPECT_EQ(Availability(*sdk), std::vector<bool>(8, true));
 }
@@ -50,7 +52,7 @@ TEST_F(Facade, BuildsTheAndroidAdapterWithTheSwitchOn) {
 TEST_F(Facade, SwitchOffRunsWithoutAHost) {
     HostHasEverything(*host);
     AppConfig::SDK_ON = false;
-    auto* sdk = Rebuild();
+    auto sdk = Rebuild();
     EXPECT_FALSE(sdk->IsEnable());
     EXPECT_EQ(sdk->Channel(), SdkChannel::Tevo);
     EXPECT_EQ(sdk->ShuShu, nullptr);
@@ -68,7 +70,7 @@ TEST_F(Facade, SwitchOffRunsWithoutAHost) {
 TEST_F(Facade, SwitchOnOffAndroidReportsEveryFeatureAbsent) {
     HostHasEverything(*host);
     engine::Device::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    auto* sdk = Rebuild();
+    auto sdk = Rebuild();
     EXPECT_TRUE(sdk->IsEnable());
     EXPECT_EQ(sdk->ShuShu, nullptr);
     EXPECT_EQ(Availability(*sdk), std::vector<bool>(8, false));
@@ -80,7 +82,7 @@ TEST_F(Facade, SwitchOnOffAndroidReportsEveryFeatureAbsent) {
 }
 
 TEST_F(Facade, StoreChannelsSwitchTheirFeatures) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     struct Case { std::optional<std::string> channel; bool moreGame, contactUs, protocol, counsel; };
     const Case cases[] = {
         {"1182", false, false, false, false}, {"1005", false, false, true, true}, {"1007", true, true, true, true},
@@ -100,7 +102,7 @@ TEST_F(Facade, StoreChannelsSwitchTheirFeatures) {
 }
 
 TEST_F(Facade, ShowsAndHidesGoToTheHostAsMessages) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     sdk->ShowBanner(BannerType::Bottom);
     sdk->ShowBanner(BannerType::Top);
     sdk->HideBanner();
@@ -117,7 +119,7 @@ TEST_F(Facade, ShowsAndHidesGoToTheHostAsMessages) {
 }
 
 TEST_F(Facade, AnalyticsReportsAreSentAsMessage21) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     sdk->ShuShuDotEvent(ShuShuEventName::home, ShuShuFieldName::view_show, "1");
     sdk->ShuShuDotEvent(ShuShuEventName::startAPP_loading, ShuShuFieldName::loading_time, std::int32_t{3});
     sdk->ShuShu->DotEvent(ShuShuEventName::lose, ShuShuFieldName::Miss_Prob, 0.5f);
@@ -130,16 +132,54 @@ TEST_F(Facade, AnalyticsReportsAreSentAsMessage21) {
 }
 
 TEST_F(Facade, TheBackKeyOpensTheHostExitDialogOnlyWhenOffered) {
-    auto* sdk = VelkSdk::Instance();
+    VelkSdk::Instance();
+    engine::Player::Step(0.02f);
     engine::Device::PressBackKey();
-    engine::Device::BeginFrame();
-    sdk->Update();
+    engine::Player::Step(0.02f);
     EXPECT_TRUE(Messages(*host).empty()); // the host has no exit dialog
     host->SetBool(HostProtocol::IS_SUPPORT_EXIT, true);
-    sdk->Update();
-    engine::Device::BeginFrame(); // next frame: the key is no longer going down
-    sdk->Update();
+    engine::Player::Step(0.02f); // the key went down in the frame before, not in this one
+    EXPECT_TRUE(Messages(*host).empty());
+    engine::Device::PressBackKey();
+    engine::Player::Step(0.02f);
+    engine::Player::Step(0.02f);
     EXPECT_EQ(Messages(*host), (std::vector<Message>{{8, ""}}));
+}
+
+TEST_F(Facade, TheBackKeyDoesNothingWithTheSwitchOff) {
+    host->SetBool(HostProtocol::IS_SUPPORT_EXIT, true);
+    AppConfig::SDK_ON = false;
+    Rebuild();
+    engine::Device::PressBackKey();
+    engine::Player::Step(0.02f);
+    EXPECT_TRUE(host->Calls().empty());
+}
+
+TEST_F(Facade, ItsObjectsAreNamedAndKeptAcrossSceneLoads) {
+    auto sdk = VelkSdk::Instance();
+    for (const char* name : {"VelkSdk", "TevoSdkADListener", "TevoReceive"})
+        EXPECT_TRUE(engine::GameObject::Find(name)) << name;
+    engine::SceneManager::ReplaceScene("Main");
+    for (const char* name : {"VelkSdk", "TevoSdkADListener", "TevoReceive"})
+        EXPECT_TRUE(engine::GameObject::Find(name)) << name;
+    EXPECT_TRUE(VelkSdk::Instance() == sdk);
+
+    // The reward flow still runs across the scene change, through the persistent bridge object.
+    host->SetBool(HostProtocol::GET_VIDEO_FLAG, true);
+    int paid = 0;
+    sdk->ShowVideo(VideoSceneName::Win, [&] { ++paid; }, nullptr);
+    HostSends(R"({"type":7,"msg":"1"})");
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(Facade, ForgettingTheFacadeKeepsItsObject) {
+    auto first = VelkSdk::Instance();
+    VelkSdk::SetInstanceNull();
+    EXPECT_FALSE(VelkSdk::HasInstance());
+    EXPECT_TRUE(first); // forgotten, not destroyed
+    auto second = VelkSdk::Instance();
+    EXPECT_FALSE(second == first);
+    EXPECT_TRUE(VelkSdk::HasInstance());
 }
 
 namespace {
@@ -154,7 +194,7 @@ void AnswerVideosWith(engine::TestHost& host, std::vector<std::string> texts) {
 } // namespace
 
 TEST_F(Facade, ARewardedVideoPaysAtMostOnce) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     AnswerVideosWith(*host, {R"({"type":7,"msg":"1"})", R"({"type":"7","msg":"1"})", R"({"type":7,"msg":"0"})"});
     std::vector<std::string> order;
     VelkSdk::OnVideoRewardSuccessEvent().Add([&] { order.push_back("event"); });
@@ -168,7 +208,7 @@ TEST_F(Facade, ARewardedVideoPaysAtMostOnce) {
 }
 
 TEST_F(Facade, AFailedOrUnexpectedRewardCodeRunsTheFailActionOnce) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     for (const char* text : {R"({"type":7,"msg":"0"})", R"({"type":7,"msg":null})", R"({"type":7,"msg":"yes"})"}) {
         AnswerVideosWith(*host, {text, R"({"type":7,"msg":"1"})"});
         int success = 0, fail = 0, events = 0;
@@ -183,7 +223,7 @@ TEST_F(Facade, AFailedOrUnexpectedRewardCodeRunsTheFailActionOnce) {
 }
 
 TEST_F(Facade, AVideoTheHostHasNotReadyIsNeitherShownNorReported) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     int ran = 0;
     EXPECT_FALSE(sdk->HasVideo());
     sdk->ShowVideo(VideoSceneName::Home, [&] { ++ran; }, [&] { ++ran; });
@@ -193,7 +233,7 @@ TEST_F(Facade, AVideoTheHostHasNotReadyIsNeitherShownNorReported) {
 }
 
 TEST_F(Facade, TheLatestVideoRequestWinsAndAStrayResultPaysNothing) {
-    auto* sdk = VelkSdk::Instance();
+    auto sdk = VelkSdk::Instance();
     engine::Log::Capture capture;
     HostSends(R"({"type":7,"msg":"1"})"); // nothing was asked for
     host->SetBool(HostProtocol::GET_VIDEO_FLAG, true);

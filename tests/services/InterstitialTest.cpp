@@ -1,5 +1,7 @@
 #include "ServicesFixture.h"
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "services/OperationCacheData.h"
 
 using namespace game;
@@ -8,23 +10,16 @@ using svctest::Messages;
 
 namespace {
 struct Interstitials : svctest::ServicesFixture {
-    TimerManager timer;
-    float now = 0;
-    OperationCacheData* cache = nullptr;
+    engine::Ref<OperationCacheData> cache;
     void SetUp() override {
         ServicesFixture::SetUp();
         cache = OperationCacheData::Instance();
-        cache->UseFrameClock(&timer, [this] { return now; });
         host->SetBool(HostProtocol::GET_INTERS_FLAG, true);
     }
-    void TearDown() override {
-        cache->UseFrameClock(nullptr, nullptr);
-        ServicesFixture::TearDown();
-    }
-    // One frame of `dt` scaled seconds (time scale 1) or of no scaled time (time scale 0).
-    void Frame(float dt, float timeScale = 1) {
-        now += dt * timeScale;
-        timer.TickFrame(dt * timeScale, dt);
+    // One frame of `dt` seconds on the virtual clock at the given time scale.
+    static void Frame(float dt, float timeScale = 1) {
+        engine::Time::set_timeScale(timeScale);
+        engine::Player::Step(dt);
     }
     std::size_t Shown() const { return Messages(*host).size(); }
 };
@@ -33,23 +28,33 @@ struct Interstitials : svctest::ServicesFixture {
 TEST_F(Interstitials, ADelayedInterstitialShowsAfterItsScaledDelay) {
     auto handle = cache->ShowInter(IntersSceneName::Win, 0.5f);
     Frame(0.25f);
-    Frame(0.2f, 0); // paused: the wait stands still
-    Frame(0.2f);
+    Frame(0.25f, 0); // paused: the wait stands still
+    Frame(0.125f);
     EXPECT_EQ(Shown(), 0u);
-    now = 7;
-    Frame(0.05f);
+    Frame(0.125f);
     EXPECT_EQ(Messages(*host), (std::vector<Message>{{3, ""}}));
-    EXPECT_FLOAT_EQ(cache->LastInterShowTime, 7.05f);
+    EXPECT_TRUE(handle->IsComplete);
+    EXPECT_FLOAT_EQ(cache->LastInterShowTime, 0.5f); // scaled time: the paused frame does not count
     Frame(1);
     EXPECT_EQ(Shown(), 1u);
 }
 
 TEST_F(Interstitials, AClearedHandleShowsNothingAndNoDelayShowsAtOnce) {
     auto handle = cache->ShowInter(IntersSceneName::Pause, 1);
+    Frame(0.5f);
     handle->ClearAction();
-    Frame(2);
+    Frame(1);
     EXPECT_EQ(Shown(), 0u);
     cache->ShowInter(IntersSceneName::Home, 0);
+    EXPECT_EQ(Shown(), 1u);
+}
+
+TEST_F(Interstitials, APendingDelaySurvivesASceneChange) {
+    EXPECT_EQ(cache->name(), "OperationCacheData");
+    cache->ShowInter(IntersSceneName::Lose, 0.25f);
+    engine::SceneManager::ReplaceScene("Main");
+    Frame(0.25f);
+    EXPECT_TRUE(cache);
     EXPECT_EQ(Shown(), 1u);
 }
 
@@ -62,15 +67,25 @@ TEST_F(Interstitials, NothingIsShownWhenNoneIsReadyOrTheSwitchIsOff) {
     AppConfig::SDK_ON = false;
     Rebuild();
     host->ClearCalls();
-    cache->ShowInter(IntersSceneName::Moto, 0.1f);
+    cache->ShowInter(IntersSceneName::Moto, 0.125f);
     Frame(1);
     EXPECT_TRUE(host->Calls().empty());
+    EXPECT_EQ(cache->LastInterShowTime, -1);
 }
 
 TEST_F(Interstitials, ASuccessfulRewardedVideoResetsTheTime) {
     host->SetBool(HostProtocol::GET_VIDEO_FLAG, true);
-    now = 12.5f;
+    EXPECT_EQ(cache->LastInterShowTime, 0); // set on creation
+    Frame(12.5f);
     VelkSdk::Instance()->ShowVideo(VideoSceneName::GetCoins, nullptr, nullptr);
     HostSends(R"({"type":7,"msg":"1"})");
     EXPECT_FLOAT_EQ(cache->LastInterShowTime, 12.5f);
+    // A second instance (after the first is gone) subscribes once and the first no longer hears.
+    engine::Object::DestroyImmediate(cache->gameObject());
+    auto next = OperationCacheData::Instance();
+    Frame(1);
+    VelkSdk::Instance()->ShowVideo(VideoSceneName::GetCoins, nullptr, nullptr);
+    HostSends(R"({"type":7,"msg":"1"})");
+    EXPECT_FLOAT_EQ(next->LastInterShowTime, 13.5f);
+    EXPECT_EQ(VelkSdk::OnVideoRewardSuccessEvent().Count(), 1u);
 }

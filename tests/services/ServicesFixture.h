@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Player.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/TestHost.h"
 #include "data/config/AppConfig.h"
@@ -24,23 +25,25 @@ inline std::vector<Message> Messages(const engine::TestHost& host) {
     return out;
 }
 
-// An Android device with a test host and a fresh facade; the switch is on unless a test turns it off.
+// An Android device with a test host and an empty scene (so a fresh facade, bridge and timers);
+// the switch is on unless a test turns it off.
 struct ServicesFixture : ::testing::Test {
     std::shared_ptr<engine::TestHost> host;
     engine::RuntimePlatform platformBefore = engine::Device::Platform();
 
     void SetUp() override {
         engine::MainThread::Drain();
+        engine::Player::Reset();
         host = engine::TestHost::Install();
         engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+        engine::Device::BeginFrame(); // no back-key press left over
         game::AppConfig::SDK_ON = true;
-        game::VelkSdk::SetInstanceNull();
         game::VelkSdk::OnVideoRewardSuccessEvent().Clear();
         game::SDKUtlis::_bannerStates().clear();
         game::SDKUtlis::_nativeStates().clear();
     }
     void TearDown() override {
-        game::VelkSdk::SetInstanceNull();
+        engine::Player::Reset();
         game::VelkSdk::OnVideoRewardSuccessEvent().Clear();
         game::AppConfig::SDK_ON = true;
         engine::Device::SetPlatform(platformBefore);
@@ -52,9 +55,10 @@ struct ServicesFixture : ::testing::Test {
         host->Send(game::HostProtocol::RECEIVER_OBJECT, game::HostProtocol::RECEIVER_METHOD, text);
         engine::MainThread::Drain();
     }
-    // Fresh facade after a change of switch or platform.
-    game::VelkSdk* Rebuild() {
-        game::VelkSdk::SetInstanceNull();
+    // Fresh facade after a change of switch or platform: the old one's object (and with it its
+    // adapter and listener object) is destroyed first.
+    engine::Ref<game::VelkSdk> Rebuild() {
+        if (game::VelkSdk::HasInstance()) engine::Object::DestroyImmediate(game::VelkSdk::Instance()->gameObject());
         return game::VelkSdk::Instance();
     }
 };

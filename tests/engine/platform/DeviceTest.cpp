@@ -1,4 +1,6 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/platform/Device.h"
 
 #include <gtest/gtest.h>
@@ -42,4 +44,22 @@ TEST(Device, BackKeyIsDownForExactlyTheFrameAfterThePress) {
     EXPECT_TRUE(Device::BackKeyDown());
     Device::BeginFrame();
     EXPECT_FALSE(Device::BackKeyDown());
+}
+
+namespace {
+struct BackKeyProbe : Behaviour {
+    std::vector<bool> seen;
+    void Update() override { seen.push_back(Device::BackKeyDown()); }
+};
+} // namespace
+
+TEST(Device, ThePlayerLoopBeginsEveryFrameForTheBackKey) {
+    Player::Reset();
+    auto probe = GameObject::Create("Probe")->AddComponent<BackKeyProbe>();
+    Player::Step(0.02f);
+    Device::PressBackKey();
+    Player::Step(0.02f);
+    Player::Step(0.02f);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, true, false}));
+    Player::Reset();
 }
