@@ -1,6 +1,8 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -602,9 +604,16 @@ void Compact() {
     for (auto& t : killed) t->Release();
 }
 
+void PlayerUpdate() { TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
+
 } // namespace
 
-void TweenManager::Add(std::shared_ptr<detail::TweenCore> t) { State().tweens.push_back(std::move(t)); }
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> t) {
+    // The player loop drives the tweens once the first one exists.
+    static const bool hooked = (Player::RegisterService(&PlayerUpdate, &TweenManager::Reset), true);
+    (void)hooked;
+    State().tweens.push_back(std::move(t));
+}
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
     if (State().updating) return;  // not re-entered from a callback

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
@@ -215,6 +216,15 @@ public:
         if (core_) core_->aliveCheck = std::move(alive);
         return self();
     }
+    // Ties the tween to a scene object: it becomes the tween's target (KillByTarget finds it) and
+    // once the object is destroyed the tween is killed before it touches the object again.
+    Self SetLink(const Ref<Object>& object) {
+        if (core_) {
+            core_->target = object.get();
+            core_->aliveCheck = [object] { return static_cast<bool>(object); };
+        }
+        return self();
+    }
     Self OnStart(std::function<void()> fn) { return SetCallback(&detail::TweenCore::onStart, std::move(fn)); }
     Self OnUpdate(std::function<void()> fn) { return SetCallback(&detail::TweenCore::onUpdate, std::move(fn)); }
     Self OnComplete(std::function<void()> fn) { return SetCallback(&detail::TweenCore::onComplete, std::move(fn)); }
@@ -295,6 +305,9 @@ public:
     static int KillById(int id, bool complete = false);
     static int KillById(const std::string& id, bool complete = false);
     static int KillByTarget(const void* target, bool complete = false);
+    static int KillByTarget(const Object* target, bool complete = false) {
+        return KillByTarget(static_cast<const void*>(target), complete);
+    }
     static int KillAll(bool complete = false);
 };
 
