@@ -4,9 +4,11 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -285,6 +287,18 @@ public:
     // The ease of every value tween that is not given one.
     static constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 
+    // Any getter and setter: the value type is the getter's result, so an end value such as 1
+    // for a float getter still makes a float tween.
+    template <class G, class S, class E>
+        requires std::invocable<G&>
+    static Tween To(G getter, S setter, E endValue, float duration) {
+        using T = std::decay_t<std::invoke_result_t<G&>>;
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                          std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Color>,
+                      "tweens work on float, int, Vector2, Vector3, Vector4 and Color values");
+        return To(std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)),
+                  static_cast<T>(endValue), duration);
+    }
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
     // Rounds to the nearest integer, halves to even.
     static Tween To(std::function<int()> getter, std::function<void(int)> setter, int endValue, float duration);

@@ -92,7 +92,10 @@ TEST_F(TweenTest, TypedTweensInterpolateEachComponent) {
     Tweening::To([&] { return j; }, [&](int x) { j = x; }, 3, 1.0f).SetEase(Ease::Linear);
     Tweening::To([&] { return p; }, [&](Vector3 x) { p = x; }, Vector3{2, -4, 8}, 1.0f).SetEase(Ease::Linear);
     Tweening::To([&] { return c; }, [&](Color x) { c = x; }, Color{1, 0.5f, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    float f = 0;  // an integer end value does not turn a float tween into an integer one
+    Tweening::To([&] { return f; }, [&](float x) { f = x; }, 1, 1.0f).SetEase(Ease::Linear);
     Step(0.5f);
+    EXPECT_FLOAT_EQ(f, 0.5f);
     EXPECT_EQ(i, 2);  // 2.5 rounds to even
     EXPECT_EQ(j, 2);  // 1.5 rounds to even
     EXPECT_EQ(p, (Vector3{1, -2, 4}));
