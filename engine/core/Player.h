@@ -22,6 +22,10 @@ public:
     // Destroys every object (hooks run), drops all pending tasks and resets the clock. Tests
     // call it between cases.
     static void Reset();
+
+    // An engine service driven by the loop (the tween manager): `update` runs every frame right
+    // after Update, `reset` at the start of Reset. Registering the same pair twice does nothing.
+    static void RegisterService(void (*update)(), void (*reset)());
 };
 
 } // namespace engine
