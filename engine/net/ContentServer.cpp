@@ -127,6 +127,7 @@ int ContentServer::Start(int port) {
         res.status = 200;
         res.set_content(std::move(body), type.c_str());
     };
+    svr.set_keep_alive_timeout(1);
     svr.Get(R"(.*)", handler);
     svr.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content(std::to_string(res.status), "text/plain");
