@@ -20,6 +20,7 @@ struct ClassMeta {
     int32_t libraryId = kSystemLibrary;
     std::vector<std::string> memberNames;
     std::vector<RawType> types; // empty when the record carries no member types
+    size_t copyCost = 0;        // bytes copied into every instance (member names, type names)
 };
 
 struct Frame {
@@ -54,7 +55,8 @@ struct Item {
 
 class Reader {
 public:
-    Reader(std::span<const uint8_t> bytes, const ReaderOptions& options) : r_(bytes), options_(options) {}
+    Reader(std::span<const uint8_t> bytes, const ReaderOptions& options)
+        : r_(bytes), options_(options), copyBudget_(bytes.size() * 16 + (1u << 20)) {}
 
     Graph Run() {
         if (r_.U8("the header") != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
@@ -108,7 +110,10 @@ private:
         }
         Item item = ReadValue();
         switch (item.kind) {
-        case Item::Plain: cls->members[i].value = std::move(item.value); break;
+        case Item::Plain:
+            if (item.id) stringSlots_.emplace(item.id, Fixup{cls, nullptr, i, item.id});
+            cls->members[i].value = std::move(item.value);
+            break;
         case Item::Reference: fixups_.push_back({cls, nullptr, i, item.id}); break;
         case Item::Nulls:
             if (item.nulls != 1) throw FormatError("null run inside the members of " + cls->typeName);
@@ -141,7 +146,11 @@ private:
             fixups_.push_back({nullptr, arr, arr->elements.size(), item.id});
             arr->elements.emplace_back();
             break;
-        default: arr->elements.push_back(std::move(item.value)); break;
+        default:
+            if (item.kind == Item::Plain && item.id)
+                stringSlots_.emplace(item.id, Fixup{nullptr, arr, arr->elements.size(), item.id});
+            arr->elements.push_back(std::move(item.value));
+            break;
         }
         ++stack_[at].index;
     }
@@ -203,6 +212,8 @@ private:
                 meta->libraryId = r_.I32("a library id");
                 if (meta->libraryId == kSystemLibrary) throw FormatError("class " + meta->name + " names library 0");
             }
+            for (const auto& n : meta->memberNames) meta->copyCost += n.size() + 1;
+            for (const auto& t : meta->types) meta->copyCost += t.spec.className.size();
             metadata_[id] = meta;
             return NewClass(id, meta);
         }
@@ -213,6 +224,7 @@ private:
             Register(id, Target{nullptr, nullptr, stored.get()});
             strings_.push_back(std::move(stored));
             item.value = std::move(s);
+            item.id = id;
             return item;
         }
         case RecordType::BinaryArray: {
@@ -339,6 +351,9 @@ private:
         // Every member value takes at least one byte, so the count is bounded by what is left.
         if (meta->memberNames.size() > r_.Remaining())
             throw FormatError("stream ends inside the members of " + meta->name);
+        // Reused metadata is copied into each instance; bound the copies by the stream's size.
+        if (meta->copyCost > copyBudget_) throw FormatError("class metadata reused too often");
+        copyBudget_ -= meta->copyCost;
         ClassObject& cls = graph_.NewClass(meta->name, {}, id < 0);
         cls.members.resize(meta->memberNames.size());
         for (size_t i = 0; i < cls.members.size(); ++i) {
@@ -385,16 +400,30 @@ private:
         return it->second;
     }
 
+    static Value& Slot(const Fixup& fx) {
+        return fx.cls ? fx.cls->members[fx.index].value : fx.arr->elements[fx.index];
+    }
+
+    // A string that is referred to becomes one shared string in every place that holds it, so
+    // it is stored once and written back once.
     void Resolve() {
+        std::map<int32_t, SharedString> shared;
         for (const auto& fx : fixups_) {
             auto it = objects_.find(fx.id);
             if (it == objects_.end()) throw FormatError("reference to undefined object " + std::to_string(fx.id));
-            Value v;
-            if (it->second.cls) v = it->second.cls;
-            else if (it->second.arr) v = it->second.arr;
-            else v = *it->second.str;
-            if (fx.cls) fx.cls->members[fx.index].value = std::move(v);
-            else fx.arr->elements[fx.index] = std::move(v);
+            if (it->second.cls) {
+                Slot(fx) = it->second.cls;
+            } else if (it->second.arr) {
+                Slot(fx) = it->second.arr;
+            } else {
+                auto [pos, isNew] = shared.try_emplace(fx.id);
+                if (isNew) {
+                    pos->second = SharedString::Of(*it->second.str);
+                    auto first = stringSlots_.find(fx.id);
+                    if (first != stringSlots_.end()) Slot(first->second) = pos->second;
+                }
+                Slot(fx) = pos->second;
+            }
         }
         for (auto& [cls, meta] : classLibraries_) {
             if (meta->libraryId != kSystemLibrary) cls->libraryName = Library(meta->libraryId);
@@ -417,6 +446,8 @@ private:
     std::vector<std::pair<ClassObject*, std::shared_ptr<const ClassMeta>>> classLibraries_;
     std::vector<std::pair<ArrayObject*, int32_t>> arrayLibraries_;
     uint64_t nullBudget_ = options_.maxNullElements;
+    size_t copyBudget_;
+    std::map<int32_t, Fixup> stringSlots_; // where each string record was first placed
 };
 
 } // namespace

@@ -188,9 +188,12 @@ TEST_F(MonoInterop, WriterMatchesBinaryFormatterByteForByte) {
     ASSERT_LE(ours.size(), theirs.size());
     EXPECT_EQ(ours, std::vector<uint8_t>(theirs.begin(), theirs.begin() + static_cast<long>(ours.size())));
     for (size_t i = ours.size(); i < theirs.size(); ++i) ASSERT_EQ(theirs[i], 0) << "at " << i;
+    EXPECT_EQ(Write(Read(theirs)), ours); // what was read is written back unchanged
 
     ASSERT_EQ(Peer("extras " + File("extras.dat").string()).status, 0);
-    EXPECT_EQ(WriteExtras(), ReadFile(File("extras.dat")));
+    auto extras = ReadFile(File("extras.dat"));
+    EXPECT_EQ(WriteExtras(), extras);
+    EXPECT_EQ(Write(Read(extras)), extras);
 }
 
 } // namespace

@@ -112,8 +112,9 @@ TEST(Nrbf, HandMadeStreamWithReuseForwardReferencesAndLateLibrary) {
     ASSERT_TRUE(IsDictionary(map));
     auto entries = DictionaryEntries(map);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].first, Value{std::string("k1")});
-    EXPECT_EQ(entries[1].first, Value{std::string("k1")});
+    // The second key refers to the first one's string: both hold one shared string.
+    EXPECT_EQ(*StringOf(entries[0].first), "k1");
+    EXPECT_EQ(entries[0].first, entries[1].first);
     const ClassObject& v1 = AsClass(entries[0].second);
     const ClassObject& v2 = AsClass(entries[1].second);
     EXPECT_EQ(v1.libraryName, "Game");
@@ -151,11 +152,10 @@ TEST(Nrbf, CollectionSizesFollowDotNetGrowth) {
 
 TEST(Nrbf, ZeroTailAfterEndIsIgnored) {
     auto bytes = Write(rrtest::BuildSaveGraph(rrtest::PeerSample()));
-    auto expected = Write(Read(bytes));
-    for (size_t tail : {1u, 5000u}) {
+    for (size_t tail : {0u, 1u, 5000u}) {
         auto padded = bytes;
         padded.resize(bytes.size() + tail, 0);
-        EXPECT_EQ(Write(Read(padded)), expected) << tail;
+        EXPECT_EQ(Write(Read(padded)), bytes) << tail;
     }
 }
 
@@ -211,6 +211,20 @@ TEST(Nrbf, DamagedStreamsThrowClearErrors) {
     cases.push_back({"end inside object", classOf(1).str("m").u8(2).u8(11).b, "end record inside an object"});
     cases.push_back({"method call", Bytes{}.header(1).u8(21).b, "method call records"});
     cases.push_back({"unknown record", Bytes{}.header(1).u8(0x30).b, "unknown record type 48"});
+    {
+        // One class with long member names, then thousands of tiny records reusing it.
+        Bytes s;
+        s.header(1).u8(16).i32(1).i32(100000).u8(4).i32(2).str("C").i32(64);
+        for (int i = 0; i < 64; ++i) s.str(std::string(1000, 'a') + std::to_string(i));
+        for (int i = 0; i < 64; ++i) s.u8(0);
+        for (int i = 0; i < 64; ++i) s.u8(1); // Boolean members
+        for (int i = 0; i < 64; ++i) s.u8(1);
+        for (int k = 0; k < 5000; ++k) {
+            s.u8(1).i32(3 + k).i32(2);
+            for (int i = 0; i < 64; ++i) s.u8(1);
+        }
+        cases.push_back({"metadata amplification", s.b, "reused too often"});
+    }
     cases.push_back({"stray reference", Bytes{}.header(1).u8(9).i32(1).b, "cannot stand alone"});
     {
         // Structs nested inline far beyond any real graph.
