@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "engine/math/Vector.h"
 
 #include <cstdint>
@@ -7,9 +9,27 @@
 
 namespace game {
 
-// Stateless helpers: angle and triangle maths, point scaling and small list helpers.
+// Stateless helpers: file writes, transforms and layers, angle and triangle maths, point scaling
+// and small list helpers.
 class StaticUtlis {
 public:
+    // ---- files ----
+    // Writes bytes as the whole content of fileName (its folder is created when missing)
+    // through a temporary file renamed over the target, so an interrupted write never leaves a
+    // truncated file. The task faults with the error, which is also logged (callers do not
+    // await it); an empty, "." or ".." file name is refused.
+    static engine::Task<void> WriteByteToFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+
+    // ---- transforms and objects ----
+    // Local position (0,0,0), rotation angles (0,0,0), scale (1,1,1).
+    static void Reset(const engine::Ref<engine::Transform>& transform);
+    static void ResetTransform(const engine::Ref<engine::Transform>& transform) { Reset(transform); }
+    // The layer of the object and all its descendants; a direct child listed in ignore is
+    // skipped with its whole subtree (deeper levels are not filtered).
+    static void SetLayer(const engine::Ref<engine::GameObject>& object, int layer,
+                         const std::vector<engine::Ref<engine::GameObject>>& ignore = {});
+    static void SetTag(const engine::Ref<engine::GameObject>& object, const std::string& tag);
+
     // ---- angles, vectors and triangles (degrees) ----
     // 0 <= result < 360.
     static float AngleTo360(float angle);
