@@ -14,6 +14,20 @@ Registry& Reg() {
 } // namespace
 
 namespace detail {
+void RegisterAnimationComponents();
+} // namespace detail
+
+namespace {
+// The engine's own component types, registered on first look-up.
+void EnsureBuiltIns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    detail::RegisterAnimationComponents();
+}
+} // namespace
+
+namespace detail {
 void FieldError(const std::string& what, const Json& v) {
     throw std::runtime_error("expected " + what + ", found " + v.dump());
 }
@@ -64,12 +78,14 @@ ComponentType& ComponentRegistry::Insert(const std::string& name, std::type_inde
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {
+    EnsureBuiltIns();
     auto& types = Reg().types;
     auto it = types.find(name);
     return it == types.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
+    EnsureBuiltIns();
     std::vector<std::string> out;
     for (auto& [n, t] : Reg().types) out.push_back(n);
     return out;

@@ -1,5 +1,6 @@
 #include "engine/assets/PackagedAssets.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
@@ -168,6 +169,9 @@ Db::Db() {
     loaders["Material"] = LoadMaterial;
     loaders["Prefab"] = LoadPrefab;
     loaders["Scene"] = LoadScene;
+    loaders["AnimationClip"] = detail::LoadAnimationClip;
+    loaders["AnimatorController"] = detail::LoadAnimatorController;
+    loaders["AnimatorOverrideController"] = detail::LoadAnimatorOverrideController;
 }
 
 std::shared_ptr<Asset> LoadSync(const std::string& address) {
