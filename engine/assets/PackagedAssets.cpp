@@ -407,6 +407,48 @@ AssetHandle<SceneInstance> PackagedAssets::LoadSceneAsync(const std::string& key
     return AssetHandle<SceneInstance>(s);
 }
 
+namespace {
+Task<> RunSceneByName(std::string address, AsyncOperation op) {
+    co_await NextFrame();
+    auto handle = PackagedAssets::LoadSceneAsync(address, LoadSceneMode::Single, false);
+    SceneInstance scene;
+    try {
+        scene = co_await handle;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Scene load failed: ") + e.what());
+        co_return;
+    }
+    op.SetProgress(0.9f);
+    while (!op.allowSceneActivation()) co_await NextFrame();
+    try {
+        scene.Activate();
+    } catch (const std::exception& e) {
+        Log::Exception("activation of scene \"" + scene.name() + "\"", e);
+    }
+    op.Finish();
+}
+} // namespace
+
+AsyncOperation PackagedAssets::LoadSceneByNameAsync(const std::string& sceneName) {
+    AsyncOperation op;
+    std::string address;
+    try {
+        for (const auto& e : catalog().entries())
+            if (e.type == "Scene" && Stem(e.address) == sceneName) {
+                address = e.address;
+                break;
+            }
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+    if (address.empty()) {
+        Log::Error("Scene '" + sceneName + "' couldn't be loaded because it is not in the asset catalogue.");
+        return op;
+    }
+    RunSceneByName(address, op).Forget();
+    return op;
+}
+
 bool PackagedAssets::Release(const Object* obj) {
     if (!obj) return false;
     const std::int32_t id = obj->GetInstanceID();

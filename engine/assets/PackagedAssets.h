@@ -217,6 +217,12 @@ public:
     static AssetHandle<SceneInstance> LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single,
                                                      bool activateOnLoad = true, int priority = 100);
 
+    // Loads the catalogue scene named `sceneName` (its address's file name without extension),
+    // replacing the loaded scenes: progress 0, then 0.9 once loaded; while
+    // allowSceneActivation is false it stays there; then the scene is built and the operation
+    // is done. A name no catalogue scene has logs an error and the operation never finishes.
+    static AsyncOperation LoadSceneByNameAsync(const std::string& sceneName);
+
     static void Release(const AssetHandle<>& handle) { handle.Release(); }
     // Releases the latest handle that delivered this asset, or that instantiated this object.
     // Returns false (and logs a warning) when no handle holds it.
