@@ -19,5 +19,4 @@ if(TARGET engine)
   target_link_libraries(engine ${_vis} Threads::Threads nlohmann_json::nlohmann_json CURL::libcurl SQLite::SQLite3
     SDL2::SDL2 PkgConfig::SNDFILE PkgConfig::KISSFFT PkgConfig::HTTPLIB)
   target_include_directories(engine SYSTEM ${_vis} /usr/include/stb)
-  target_compile_definitions(engine PRIVATE RR_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 endif()

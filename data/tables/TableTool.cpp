@@ -1,6 +1,6 @@
 #include "data/tables/TableTool.h"
 
-#include "engine/assets/PackagedText.h"
+#include "engine/assets/PackagedAssets.h"
 #include "engine/json/Json.h"
 
 #include <stdexcept>
@@ -13,7 +13,15 @@ std::shared_ptr<const TableReader>& TableTool::_tableReader() {
 }
 
 engine::Task<> TableTool::Build() {
-    std::string text = co_await engine::PackagedText::LoadAsync("tableData");
+    auto handle = engine::PackagedAssets::LoadAssetAsync<engine::TextAsset>("tableData");
+    std::string text;
+    try {
+        text = (co_await handle)->text();
+    } catch (...) {
+        handle.Release();
+        throw;
+    }
+    handle.Release();
     BuildFromText(text);
 }
 

@@ -2,7 +2,7 @@
 // that one row gives another resolves.
 #include "data/tables/TableExtension.h"
 #include "data/tables/TableTool.h"
-#include "engine/assets/PackagedText.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Player.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 class ContentTableData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::PackagedText::SetContentRoot(RR_SOURCE_DIR "/content");
+        engine::Resources::SetContentRoot(RR_SOURCE_DIR "/content");
         TableTool::ResetForTests();
         auto build = TableTool::Build();
         for (int frame = 0; frame < 10 && !build.IsCompleted(); ++frame) engine::Player::Step(0.02f);

@@ -1,6 +1,6 @@
 #include "TableFixture.h"
 #include "data/tables/TableTool.h"
-#include "engine/assets/PackagedText.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Player.h"
 #include "tests/support/TempDir.h"
 
@@ -209,8 +209,11 @@ TEST(TableDataTexts, ParsesEachTableFromItsOwnText) {
 
 TEST_F(TableToolTest, BuildFaultsWithoutInstallingWhenTheAssetCannotBeRead) {
     rrtest::TempDir folder;
-    engine::PackagedText::SetContentRoot(folder.str());
+    engine::Resources::SetContentRoot(folder.str());
+    std::ofstream(folder.path() / "catalog.json")
+        << R"({"assets": [{"address": "tableData", "file": "GameData/Table/tableData.json", "type": "TextAsset"}]})";
     auto missing = TableTool::Build();
+    for (int frame = 0; frame < 10 && !missing.IsCompleted(); ++frame) engine::Player::Step(0.02f);
     ASSERT_TRUE(missing.IsFaulted());
     EXPECT_NE(Message([&] { missing.Result(); }).find("tableData"), std::string::npos);
     EXPECT_THROW(TableTool::Reader(), std::runtime_error);
@@ -221,5 +224,5 @@ TEST_F(TableToolTest, BuildFaultsWithoutInstallingWhenTheAssetCannotBeRead) {
     for (int frame = 0; frame < 10 && !build.IsCompleted(); ++frame) engine::Player::Step(0.02f);
     build.Result();
     EXPECT_EQ(TableTool::Reader()->FindExpById(3)->upExp, 500);
-    engine::PackagedText::SetContentRoot("");
+    engine::Resources::SetContentRoot("");
 }
