@@ -34,9 +34,11 @@ private:
 template <typename T>
 void Finish(const Task<T>& t) {
     // The write runs on a real worker thread: step until its completion reaches the main thread.
-    for (int i = 0; i < 100000 && !t.IsCompleted(); ++i) {
+    // Bounded by wall time rather than a step count, so a loaded machine cannot cut it short.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!t.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
         Player::Step(0.001f);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
