@@ -3,6 +3,7 @@
 #include "data/save/CustomUtlis.h"
 #include "data/tables/TableExtension.h"
 #include "data/tables/TableTool.h"
+#include "framework/core/StaticUtlis.h"
 
 #include <algorithm>
 #include <limits>
@@ -157,12 +158,15 @@ void SaveData::UpdateMusicData(const std::vector<MusicInfo>& infos) {
 
 void SaveData::TryUpgradeLoginToday(bool save) {
     auto& data = Data();
-    engine::DateTime last =
-        engine::DateTime(engine::DateTime::UnixEpochTicks + data.LastLoginDayStamp * engine::DateTime::TicksPerSecond,
-                         engine::DateTimeKind::Utc)
-            .ToLocalTime();
-    engine::DateTime now = SaveDataConfig::Clock()().ToLocalTime();
-    if (last.Year() == now.Year() && last.Month() == now.Month() && last.Day() == now.Day()) return;
+    const engine::DateTime now = SaveDataConfig::Clock()().ToLocalTime();
+    bool sameDay = false;
+    try {
+        sameDay = StaticUtlis::IsSameDay(StaticUtlis::TimeStampToDateTime(data.LastLoginDayStamp), now);
+    } catch (const std::out_of_range&) {
+        // A stamp that names no date cannot be today: treat it as a new day so that saving
+        // replaces it, instead of failing on every call.
+    }
+    if (sameDay) return;
     OnLoginDayChanged().Invoke();
     if (save) {
         data.LastLoginDayStamp = TodayLocalMidnightStamp();

@@ -1,6 +1,7 @@
 #include "data/save/SaveDataConfig.h"
 
 #include "engine/core/Application.h"
+#include "framework/core/StaticUtlis.h"
 
 namespace game {
 
@@ -25,20 +26,10 @@ std::function<engine::DateTime()>& SaveDataConfig::Clock() {
     return clock;
 }
 
-namespace {
-int64_t UnixSeconds(const engine::DateTime& utc) {
-    int64_t ticks = utc.Ticks() - engine::DateTime::UnixEpochTicks;
-    int64_t seconds = ticks / engine::DateTime::TicksPerSecond;
-    if (ticks % engine::DateTime::TicksPerSecond < 0) --seconds;
-    return seconds;
-}
-} // namespace
-
-int64_t UnixSecondsNow() { return UnixSeconds(SaveDataConfig::Clock()().ToUniversalTime()); }
+int64_t UnixSecondsNow() { return StaticUtlis::DateTimeToTimeStamp(SaveDataConfig::Clock()()); }
 
 int64_t TodayLocalMidnightStamp() {
-    engine::DateTime local = SaveDataConfig::Clock()().ToLocalTime();
-    return UnixSeconds(local.Date().ToUniversalTime());
+    return StaticUtlis::DateTimeToTimeStamp(SaveDataConfig::Clock()().ToLocalTime().Date());
 }
 
 } // namespace game

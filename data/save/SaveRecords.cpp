@@ -1,5 +1,6 @@
 #include "data/save/SaveRecords.h"
 
+#include "data/config/GameConfig.h"
 #include "data/save/SaveDataConfig.h"
 #include "data/tables/TableTool.h"
 
@@ -7,11 +8,6 @@
 #include <stdexcept>
 
 namespace game {
-
-namespace {
-// The bike owned and ridden in a new save (the game's DEFAULT_UNLOCK_MOTO_ID).
-constexpr int32_t kDefaultUnlockMotoId = 2;
-} // namespace
 
 std::string ToString(SaveDataVersion version) {
     switch (version) {
@@ -58,8 +54,8 @@ OrderedMap<int32_t, LvAwardData> CreateLvAwardData() {
 void SaveDataV10::InitData() {
     Coin = 0;
     MotoData = CreateMotoData();
-    DriveMotoId = kDefaultUnlockMotoId;
-    MotoData.at(kDefaultUnlockMotoId).IsUnlock = true;
+    DriveMotoId = GameConfig::DEFAULT_UNLOCK_MOTO_ID;
+    MotoData.at(GameConfig::DEFAULT_UNLOCK_MOTO_ID).IsUnlock = true;
     AwardData = CreateLvAwardData();
     Exp = 0;
     LastLoginDayStamp = TodayLocalMidnightStamp();

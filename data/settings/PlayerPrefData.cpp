@@ -1,5 +1,6 @@
 #include "data/settings/PlayerPrefData.h"
 
+#include "data/save/SaveData.h"
 #include "data/settings/PlayerPrefTools.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -23,9 +24,7 @@ void SetFloatSetting(const char* key, float def, float value, engine::Event<floa
 
 } // namespace
 
-void PlayerPrefData::Build() {
-    // Binds the new-day reset to the save's login-day event: SubscribeNewDayReset(SaveData::OnLoginDayChanged).
-}
+void PlayerPrefData::Build() { SubscribeNewDayReset(SaveData::OnLoginDayChanged()); }
 
 void PlayerPrefData::SubscribeNewDayReset(engine::Event<>& loginDayChanged) {
     auto& s = Subscription();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace game {
@@ -23,6 +24,43 @@ void RequireNotEmpty(const std::vector<T>& values) {
     if (values.empty()) throw std::invalid_argument("Sequence contains no elements");
 }
 } // namespace
+
+std::int64_t StaticUtlis::DateTimeToTimeStamp(const engine::DateTime& dateTime) {
+    // Integer division truncates toward zero, also before the epoch.
+    return (dateTime.ToUniversalTime().Ticks() - engine::DateTime::UnixEpochTicks) / engine::DateTime::TicksPerSecond;
+}
+
+std::int64_t StaticUtlis::TimeStampNow() { return DateTimeToTimeStamp(engine::DateTime::Now()); }
+
+engine::DateTime StaticUtlis::TimeStampToDateTime(std::int64_t timeStamp) {
+    // Checked before multiplying so that no stamp, however damaged, overflows.
+    constexpr std::int64_t kMin = -engine::DateTime::UnixEpochTicks / engine::DateTime::TicksPerSecond;
+    constexpr std::int64_t kMax = 253'402'300'799; // 9999-12-31 23:59:59 UTC
+    if (timeStamp < kMin || timeStamp > kMax)
+        throw std::out_of_range("The time stamp " + std::to_string(timeStamp) + " is outside the representable dates.");
+    engine::DateTime utc(engine::DateTime::UnixEpochTicks + timeStamp * engine::DateTime::TicksPerSecond,
+                         engine::DateTimeKind::Utc);
+    return utc.ToLocalTime();
+}
+
+bool StaticUtlis::IsSameDay(const engine::DateTime& dateTime1, const engine::DateTime& dateTime2) {
+    return dateTime1.Date().Ticks() == dateTime2.Date().Ticks();
+}
+
+double StaticUtlis::CalculateTimeSpanDoubleValue(const engine::DateTime& from, const engine::DateTime& to) {
+    return to - from;
+}
+
+std::int32_t StaticUtlis::CalculateTimeSpanIntValue(const engine::DateTime& from, const engine::DateTime& to) {
+    double seconds = std::trunc(to - from);
+    if (seconds >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (seconds <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(seconds);
+}
+
+float StaticUtlis::CalculateTimeSpanFloatValue(const engine::DateTime& from, const engine::DateTime& to) {
+    return static_cast<float>(to - from);
+}
 
 engine::Task<void> StaticUtlis::WriteByteToFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
     try {
@@ -58,6 +96,37 @@ void StaticUtlis::SetLayer(const engine::Ref<engine::GameObject>& object, int la
 }
 
 void StaticUtlis::SetTag(const engine::Ref<engine::GameObject>& object, const std::string& tag) { object->set_tag(tag); }
+
+namespace {
+int AncestorCount(const engine::Transform* t) {
+    int n = 0;
+    for (const engine::Transform* p = t->parentPtr(); p; p = p->parentPtr()) ++n;
+    return n;
+}
+} // namespace
+
+std::string StaticUtlis::GetUICompentPath(const engine::Ref<engine::Transform>& transform, const std::string& text) {
+    std::string path = text;
+    for (const engine::Transform* p = transform->parentPtr(); p && AncestorCount(p) >= 3; p = p->parentPtr())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+void StaticUtlis::PlaceOnGrid(const std::vector<engine::Ref<engine::GameObject>>& objects, int column, float gap) {
+    if (column <= 0) throw std::invalid_argument("The column count must be positive.");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto index = static_cast<int>(i);
+        objects[i]->transform()->set_position(
+            {static_cast<float>(index / column) * gap, 0.0f, static_cast<float>(index % column) * gap});
+    }
+}
+
+std::string StaticUtlis::GetHierarchyPath(const engine::Ref<engine::Transform>& transform) {
+    std::string path = transform->name();
+    for (const engine::Transform* p = transform->parentPtr(); p && p->parentPtr(); p = p->parentPtr())
+        path = p->name() + "/" + path;
+    return path;
+}
 
 float StaticUtlis::AngleTo360(float angle) {
     float r = std::fmod(angle, 360.0f);
@@ -151,6 +220,16 @@ std::vector<engine::Vector3> StaticUtlis::ScalePositionZ(engine::Vector3 center,
 
 std::vector<engine::Vector3> StaticUtlis::ScalePositionZFromCenter(float scale, const std::vector<engine::Vector3>& points) {
     return ScalePositionZ(Mean(points), scale, points);
+}
+
+void StaticUtlis::BothLiner(engine::AnimationCurve& curve) {
+    const int count = curve.length();
+    for (int i = 0; i < count; ++i) {
+        engine::Keyframe key = curve[i];
+        key.inTangent = i == 0 ? 0.0f : (key.value - curve[i - 1].value) / (key.time - curve[i - 1].time);
+        key.outTangent = i == count - 1 ? 0.0f : (curve[i + 1].value - key.value) / (curve[i + 1].time - key.time);
+        curve.MoveKey(i, key);
+    }
 }
 
 bool StaticUtlis::IsMatch(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) { return a == b; }

@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
 
 #include <cstdint>
@@ -17,10 +19,27 @@ class Animator;
 
 namespace game {
 
-// Stateless helpers: file writes, transforms and layers, angle and triangle maths, point scaling
-// and small list helpers.
+// Stateless helpers: Unix time stamps, file writes, transforms and layers, angle and triangle
+// maths, point scaling, curve tangents and small list helpers.
 class StaticUtlis {
 public:
+    // ---- time stamps (Unix seconds, UTC) ----
+    // The date-time converted to UTC (local and unspecified ones are taken as local time), in
+    // whole seconds since 1970-01-01 00:00 UTC, truncated toward zero.
+    static std::int64_t DateTimeToTimeStamp(const engine::DateTime& dateTime);
+    static std::int64_t TimeStampNow();
+    // The local date and time of that instant, with the zone's offset at that instant (so
+    // daylight saving time is honoured). A stamp outside years 1-9999 throws std::out_of_range.
+    static engine::DateTime TimeStampToDateTime(std::int64_t timeStamp);
+    static engine::DateTime ZeroTimeStampDateTime() { return TimeStampToDateTime(0); }
+    // Equal year, month and day; times and kinds are ignored.
+    static bool IsSameDay(const engine::DateTime& dateTime1, const engine::DateTime& dateTime2);
+    // Seconds from `from` to `to`. The int form truncates toward zero and saturates at the
+    // 32-bit range instead of wrapping.
+    static double CalculateTimeSpanDoubleValue(const engine::DateTime& from, const engine::DateTime& to);
+    static std::int32_t CalculateTimeSpanIntValue(const engine::DateTime& from, const engine::DateTime& to);
+    static float CalculateTimeSpanFloatValue(const engine::DateTime& from, const engine::DateTime& to);
+
     // ---- files ----
     // Writes bytes as the whole content of fileName (its folder is created when missing)
     // through a temporary file renamed over the target, so an interrupted write never leaves a
@@ -37,6 +56,13 @@ public:
     static void SetLayer(const engine::Ref<engine::GameObject>& object, int layer,
                          const std::vector<engine::Ref<engine::GameObject>>& ignore = {});
     static void SetTag(const engine::Ref<engine::GameObject>& object, const std::string& tag);
+    // text prefixed by "name/" of every ancestor that has at least three ancestors above it,
+    // so the two top levels of a screen's hierarchy are left out.
+    static std::string GetUICompentPath(const engine::Ref<engine::Transform>& transform, const std::string& text);
+    // Object i goes to the position (floor(i / column) * gap, 0, (i % column) * gap).
+    static void PlaceOnGrid(const std::vector<engine::Ref<engine::GameObject>>& objects, int column, float gap);
+    // The object's name prefixed by "name/" of each ancestor except the topmost one.
+    static std::string GetHierarchyPath(const engine::Ref<engine::Transform>& transform);
 
     // ---- angles, vectors and triangles (degrees) ----
     // 0 <= result < 360.
@@ -69,6 +95,11 @@ public:
     static std::vector<engine::Vector3> ScalePositionZ(engine::Vector3 center, float scale,
                                                        const std::vector<engine::Vector3>& points);
     static std::vector<engine::Vector3> ScalePositionZFromCenter(float scale, const std::vector<engine::Vector3>& points);
+    // ---- curves ----
+    // Makes the curve piecewise linear: each key's in-tangent is the slope from the previous key
+    // and its out-tangent the slope to the next one (0 at the ends); other key data is kept.
+    static void BothLiner(engine::AnimationCurve& curve);
+
     static bool IsMatch(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b);
     // Each number followed by a TAB.
     static std::string ToLogString(const std::vector<std::int32_t>& values);

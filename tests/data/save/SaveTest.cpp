@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -364,6 +365,12 @@ TEST_F(SaveTest, LoginDayChangesOncePerDayWhenSaved) {
     now_ = engine::DateTime(2024, 6, 10, 16, 0, 0, engine::DateTimeKind::Utc); // next local midnight
     SaveData::TryUpgradeLoginToday(true);
     EXPECT_EQ(events, 4);
+    EXPECT_EQ(SaveDataTool::Data().LastLoginDayStamp, kLocalMidnight + 86400);
+
+    // A stamp that names no date counts as another day and is replaced when saved.
+    SaveDataTool::Data().LastLoginDayStamp = std::numeric_limits<int64_t>::max();
+    SaveData::TryUpgradeLoginToday(true);
+    EXPECT_EQ(events, 5);
     EXPECT_EQ(SaveDataTool::Data().LastLoginDayStamp, kLocalMidnight + 86400);
 }
 

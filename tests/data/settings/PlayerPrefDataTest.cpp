@@ -1,6 +1,9 @@
+#include "data/save/SaveData.h"
 #include "data/settings/PlayerPrefData.h"
+#include "data/tables/TableTool.h"
 #include "data/settings/PlayerPrefTools.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/data/tables/TableFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,32 @@ TEST_F(PlayerPrefDataTest, FreeCoinFlagIsFlushedWhenTakenAndWhenANewDayResetsIt)
     Restart();
     EXPECT_FALSE(PlayerPrefData::HasReceiveFreeCoin());
     EXPECT_EQ(PlayerPrefs::GetInt("FREE_COIN_RECEIVED_KEY", -1), 0);
+}
+
+TEST_F(PlayerPrefDataTest, BuildResetsTheFreeCoinFlagWhenTheSaveSeesANewDay) {
+    TableTool::BuildFromText(tabletest::Dump(tabletest::SmallTables()));
+    SaveDataTool::DataSetNull();
+    const engine::DateTime now(2024, 6, 10, 12, 0, 0, engine::DateTimeKind::Utc);
+    SaveDataConfig::Clock() = [now] { return now; };
+    PlayerPrefData::Build();
+    PlayerPrefData::Build(); // one subscription however often it is called
+    EXPECT_EQ(SaveData::OnLoginDayChanged().Count(), 1u);
+
+    PlayerPrefData::ReceiveFreeCoinDone();
+    SaveData::TryUpgradeLoginToday(true); // a new save logged in today: no reset
+    EXPECT_TRUE(PlayerPrefData::HasReceiveFreeCoin());
+
+    SaveDataTool::Data().LastLoginDayStamp -= 2 * 86400;
+    SaveData::TryUpgradeLoginToday(true);
+    EXPECT_FALSE(PlayerPrefData::HasReceiveFreeCoin());
+    Restart();
+    EXPECT_FALSE(PlayerPrefData::HasReceiveFreeCoin()); // the reset was flushed
+
+    static engine::Event<> parked; // moves the subscription off the save's event
+    PlayerPrefData::SubscribeNewDayReset(parked);
+    SaveDataConfig::Clock() = [] { return engine::DateTime::UtcNow(); };
+    SaveDataTool::DataSetNull();
+    TableTool::ResetForTests();
 }
 
 TEST(PlayerPrefTools, GetBoolStoresItsDefaultWhenAbsent) {

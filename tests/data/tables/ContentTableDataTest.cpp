@@ -1,5 +1,6 @@
 // The packaged "tableData": every table loads, every index agrees with its rows and every name
 // that one row gives another resolves.
+#include "data/save/CustomUtlis.h"
 #include "data/tables/TableExtension.h"
 #include "data/tables/TableTool.h"
 #include "engine/resources/Resources.h"
@@ -61,6 +62,14 @@ TEST_F(ContentTableData, EveryTableIsPresentAndIndexedConsistently) {
 #define RR_CHECK_TABLE(member, Suffix, named) CheckIndexes(#member, tables.member);
     RR_DESIGN_TABLES(RR_CHECK_TABLE)
 #undef RR_CHECK_TABLE
+}
+
+TEST_F(ContentTableData, PlayerLevelFollowsThePackagedExperienceSteps) {
+    // Level n needs the upExp of levels 1 to n-1: 100, 160, 220, ... (27260 for level 30).
+    const std::pair<int32_t, int32_t> cases[] = {
+        {-1, 1}, {0, 1}, {99, 1}, {100, 2}, {259, 2}, {260, 3}, {27259, 29}, {27260, 30}, {2147483647, 30},
+    };
+    for (auto [exp, level] : cases) EXPECT_EQ(CustomUtlis::CalculatePlayerLv(exp), level) << exp;
 }
 
 TEST_F(ContentTableData, BikesAndAwardsAgree) {

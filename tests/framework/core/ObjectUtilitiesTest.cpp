@@ -60,3 +60,23 @@ TEST_F(ObjectUtilities, WriteByteToFileCompletesOrFaultsAndLogs) {
     EXPECT_THROW(std::rethrow_exception(bad.Exception()), std::invalid_argument);
     EXPECT_TRUE(capture.Contains("Invalid file name"));
 }
+
+TEST_F(ObjectUtilities, HierarchyPathsAndGridPlacement) {
+    auto canvas = GameObject::Create("Canvas");
+    auto layer = Child(canvas, "Layer"), screen = Child(layer, "Screen"), panel = Child(screen, "Panel");
+    auto button = Child(panel, "Button");
+    // Only ancestors with three ancestors above them are named.
+    EXPECT_EQ(StaticUtlis::GetUICompentPath(button->transform(), "Text"), "Panel/Text");
+    EXPECT_EQ(StaticUtlis::GetUICompentPath(panel->transform(), "Text"), "Text");
+    EXPECT_EQ(StaticUtlis::GetUICompentPath(canvas->transform(), "Text"), "Text");
+    EXPECT_EQ(StaticUtlis::GetHierarchyPath(button->transform()), "Layer/Screen/Panel/Button");
+    EXPECT_EQ(StaticUtlis::GetHierarchyPath(canvas->transform()), "Canvas");
+
+    std::vector<Ref<GameObject>> items;
+    for (int i = 0; i < 5; ++i) items.push_back(Child(canvas, "Item"));
+    canvas->transform()->set_position({10, 10, 10});
+    StaticUtlis::PlaceOnGrid(items, 2, 1.5f);
+    EXPECT_EQ(items[3]->transform()->position(), (engine::Vector3{1.5f, 0, 1.5f}));
+    EXPECT_EQ(items[4]->transform()->position(), (engine::Vector3{3, 0, 0}));
+    EXPECT_THROW(StaticUtlis::PlaceOnGrid(items, 0, 1), std::invalid_argument);
+}

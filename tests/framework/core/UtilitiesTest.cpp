@@ -93,3 +93,27 @@ TEST(ActionHandler, ClearedHandlerSwallowsTheLateResultAndBindReArms) {
     typed->Invoke(9);
     EXPECT_EQ(got, 5);
 }
+
+TEST(StaticUtlis, BothLinerMakesEverySegmentStraightAndKeepsTheRest) {
+    engine::AnimationCurve curve{{0, 0, 5, 5}, {1, 2, 0, 0, 0.2f, 0.7f}, {3, 3, -4, 9}};
+    StaticUtlis::BothLiner(curve);
+    ASSERT_EQ(curve.length(), 3);
+    const float tangents[3][2] = {{0, 2}, {2, 0.5f}, {0.5f, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(curve[i].inTangent, tangents[i][0]) << i;
+        EXPECT_FLOAT_EQ(curve[i].outTangent, tangents[i][1]) << i;
+    }
+    EXPECT_EQ(curve[1].time, 1.0f);
+    EXPECT_EQ(curve[1].value, 2.0f);
+    EXPECT_EQ(curve[1].outWeight, 0.7f);
+    EXPECT_EQ(curve[1].weightedMode, engine::WeightedMode::Both);
+    EXPECT_NEAR(curve.Evaluate(2.0f), 2.5f, 1e-5f); // straight between the keys
+
+    engine::AnimationCurve single{{1, 4, 3, 3}};
+    StaticUtlis::BothLiner(single);
+    EXPECT_EQ(single[0].inTangent, 0.0f);
+    EXPECT_EQ(single[0].outTangent, 0.0f);
+    engine::AnimationCurve empty;
+    StaticUtlis::BothLiner(empty);
+    EXPECT_EQ(empty.length(), 0);
+}
