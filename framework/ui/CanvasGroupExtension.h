@@ -9,11 +9,11 @@ class CanvasGroupExtension {
 public:
     static void Valid(const engine::Ref<CanvasGroup>& group) {
         group->set_alpha(1.0f);
-        group->set_blocksRaycasts(true);
+        group->blocksRaycasts = true;
     }
     static void Invalid(const engine::Ref<CanvasGroup>& group) {
         group->set_alpha(0.0f);
-        group->set_blocksRaycasts(false);
+        group->blocksRaycasts = false;
     }
     static void SetValid(const engine::Ref<CanvasGroup>& group, bool valid) {
         if (valid) Valid(group);

@@ -1,64 +1,27 @@
 #pragma once
-// The engine UI types the screen framework uses. The engine's UI toolkit is not in this build
-// yet; these minimal records stand in for the members the framework reads and writes, and are
-// replaced by includes of the toolkit when it lands.
+// The engine UI types the screen framework uses.
 #include "engine/core/GameObject.h"
-#include "engine/math/Vector.h"
-
-#include <memory>
-#include <string>
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace game::toolkit {
 
-class CanvasGroup : public engine::Behaviour {
-public:
-    float alpha() const { return alpha_; }
-    void set_alpha(float a) { alpha_ = a; }
-    bool blocksRaycasts() const { return blocks_; }
-    void set_blocksRaycasts(bool b) { blocks_ = b; }
-
-private:
-    float alpha_ = 1.0f;
-    bool blocks_ = true;
-};
-
-class Camera : public engine::Behaviour {};
+// The engine's event system and buttons are not in this build yet: the framework only keeps
+// the event system's component and passes buttons along, so plain behaviours stand in.
 class EventSystem : public engine::Behaviour {};
-
-class Canvas : public engine::Behaviour {
-public:
-    engine::Ref<Camera> worldCamera;
-    std::string sortingLayerName = "Default";
-    float planeDistance = 100.0f;
-};
-
-class CanvasScaler : public engine::Behaviour {
-public:
-    engine::Vector2 referenceResolution{800, 600};
-    float matchWidthOrHeight = 0.0f;
-};
-
-class Material {
-public:
-    std::string shader;
-};
-
-class Image : public engine::Behaviour {
-public:
-    std::shared_ptr<Material> material;
-};
-
 class Button : public engine::Behaviour {};
 
 } // namespace game::toolkit
 
 namespace game {
+using engine::Camera;
+using engine::Canvas;
+using engine::CanvasGroup;
+using engine::CanvasScaler;
+using engine::Image;
+using engine::Material;
 using toolkit::Button;
-using toolkit::Camera;
-using toolkit::Canvas;
-using toolkit::CanvasGroup;
-using toolkit::CanvasScaler;
 using toolkit::EventSystem;
-using toolkit::Image;
-using toolkit::Material;
 } // namespace game

@@ -14,11 +14,11 @@ engine::Ref<UICamera> UICamera::CreateInstance(const UIAssets::Template& source)
 void UICanvas::OnBuildBindSuccess(const CanvasInfo& info, const engine::Ref<UICamera>& camera) {
     Canvas = GetComponent<game::Canvas>();
     Scaler = GetComponent<game::CanvasScaler>();
-    Canvas->worldCamera = camera->Camera;
-    Canvas->sortingLayerName = info.SortingLayer;
-    Canvas->planeDistance = static_cast<float>(info.PlaneDistance);
-    Scaler->referenceResolution = engine::Vector2(static_cast<float>(info.Width), static_cast<float>(info.Height));
-    Scaler->matchWidthOrHeight = info.MatchWidthOrHeight;
+    Canvas->set_worldCamera(camera->Camera);
+    Canvas->set_sortingLayerName(info.SortingLayer);
+    Canvas->set_planeDistance(static_cast<float>(info.PlaneDistance));
+    Scaler->set_referenceResolution(engine::Vector2(static_cast<float>(info.Width), static_cast<float>(info.Height)));
+    Scaler->set_matchWidthOrHeight(info.MatchWidthOrHeight);
     CanvasType = info.CanvasType;
     OnlyShowOne = info.OnlyShowOne;
 }

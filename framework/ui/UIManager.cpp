@@ -234,7 +234,7 @@ void UIManager::SetGray(const engine::Ref<Button>& button, bool gray) {
 }
 
 void UIManager::SetGray(const engine::Ref<Image>& image, bool gray) {
-    image->material = gray ? UIShaderLibrary::GrayMat() : nullptr;
+    image->set_material(gray ? UIShaderLibrary::GrayMat() : nullptr);
 }
 
 void UIManager::ResetForTests() {

@@ -29,7 +29,7 @@ TEST_F(PanelBaseTest, FreshAttachIsHiddenLetsTouchesThroughAndBindsItsNodes) {
     auto panel = Attached();
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_EQ(Group(*panel)->alpha(), 0.0f);
-    EXPECT_FALSE(Group(*panel)->blocksRaycasts());
+    EXPECT_FALSE(Group(*panel)->blocksRaycasts);
     auto view = engine::RefCast<TestView>(panel->View);
     ASSERT_TRUE(view->m_TxtInfo);
     EXPECT_EQ(view->m_TxtInfo->name(), "TxtInfo");
@@ -42,14 +42,14 @@ TEST_F(PanelBaseTest, OpenAndCloseRunTheirHooksOnlyOnAChangeOfVisibility) {
     panel->Open(std::string("second")); // already visible: data dropped, no hook
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_EQ(Group(*panel)->alpha(), 1.0f);
-    EXPECT_TRUE(Group(*panel)->blocksRaycasts());
+    EXPECT_TRUE(Group(*panel)->blocksRaycasts);
     EXPECT_EQ(std::any_cast<std::string>(panel->dataOpen()), "first");
 
     panel->Close(std::string("bye"));
     panel->Close(std::string("again")); // already hidden: nothing
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_EQ(Group(*panel)->alpha(), 0.0f);
-    EXPECT_FALSE(Group(*panel)->blocksRaycasts());
+    EXPECT_FALSE(Group(*panel)->blocksRaycasts);
     EXPECT_EQ(std::any_cast<std::string>(panel->dataClose()), "bye");
     EXPECT_EQ(std::any_cast<std::string>(panel->dataOpen()), "first"); // stays readable after close
 
@@ -148,10 +148,10 @@ TEST_F(PanelBaseTest, CanvasGroupExtensionShowsAndHides) {
     auto group = engine::GameObject::Create("G")->AddComponent<CanvasGroup>();
     CanvasGroupExtension::SetValid(group, false);
     EXPECT_EQ(group->alpha(), 0.0f);
-    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_FALSE(group->blocksRaycasts);
     CanvasGroupExtension::SetValid(group, true);
     EXPECT_EQ(group->alpha(), 1.0f);
-    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_TRUE(group->blocksRaycasts);
 }
 
 } // namespace

@@ -72,11 +72,11 @@ TEST_F(UIManagerTest, CanvasesFollowTheLayerTable) {
         auto canvas = ui->GetCanvas(r.type);
         EXPECT_EQ(canvas->CanvasType, r.type);
         EXPECT_EQ(canvas->OnlyShowOne, r.onlyOne);
-        EXPECT_EQ(canvas->Canvas->sortingLayerName, r.layer);
-        EXPECT_EQ(canvas->Canvas->planeDistance, r.distance);
-        EXPECT_TRUE(canvas->Canvas->worldCamera == ui->UICamera->Camera);
-        EXPECT_EQ(canvas->Scaler->referenceResolution, engine::Vector2(1080, 1920));
-        EXPECT_EQ(canvas->Scaler->matchWidthOrHeight, 0.0f);
+        EXPECT_EQ(canvas->Canvas->sortingLayerName(), r.layer);
+        EXPECT_EQ(canvas->Canvas->planeDistance(), r.distance);
+        EXPECT_TRUE(canvas->Canvas->worldCamera() == ui->UICamera->Camera);
+        EXPECT_EQ(canvas->Scaler->referenceResolution(), engine::Vector2(1080, 1920));
+        EXPECT_EQ(canvas->Scaler->matchWidthOrHeight(), 0.0f);
     }
     EXPECT_TRUE(ui->EventSystem);
 }
@@ -171,7 +171,7 @@ TEST_F(UIManagerTest, SpinnerIsCountedAndTurnsBackwardsWhileLoading) {
     tips->LoadingDone();
     EXPECT_TRUE(tips->isLoading);
     EXPECT_EQ(tips->CanvasGroup->alpha(), 1.0f);
-    EXPECT_TRUE(tips->CanvasGroup->blocksRaycasts());
+    EXPECT_TRUE(tips->CanvasGroup->blocksRaycasts);
 
     engine::Player::Step(0.5f);
     EXPECT_NEAR(tips->LoadingImg->localEulerAngles().z, 330.0f, 1e-3f); // -30 degrees
@@ -181,7 +181,7 @@ TEST_F(UIManagerTest, SpinnerIsCountedAndTurnsBackwardsWhileLoading) {
     EXPECT_EQ(tips->LoadingCounter, 0);
     EXPECT_FALSE(tips->isLoading);
     EXPECT_EQ(tips->CanvasGroup->alpha(), 0.0f);
-    EXPECT_FALSE(tips->CanvasGroup->blocksRaycasts());
+    EXPECT_FALSE(tips->CanvasGroup->blocksRaycasts);
     engine::Player::Step(0.5f);
     EXPECT_NEAR(tips->LoadingImg->localEulerAngles().z, 330.0f, 1e-3f); // stopped
     tips->LoadingStart();
@@ -247,7 +247,7 @@ TEST_F(UIManagerTest, ACanvasTypeCreatedTwiceIsRefused) {
 }
 
 TEST_F(UIManagerTest, SetGrayGivesEveryActiveImageTheGrayMaterialOrNone) {
-    UIShaderLibrary::GrayMat() = std::make_shared<Material>();
+    UIShaderLibrary::GrayMat() = std::make_shared<Material>(engine::Shader::Find("UI/Default"));
     auto root = engine::GameObject::Create("Btn");
     auto button = root->AddComponent<Button>();
     auto own = root->AddComponent<Image>();
@@ -260,12 +260,12 @@ TEST_F(UIManagerTest, SetGrayGivesEveryActiveImageTheGrayMaterialOrNone) {
     hidden->SetActive(false);
 
     UIManager::SetGray(button, true);
-    EXPECT_EQ(own->material, UIShaderLibrary::GrayMat());
-    EXPECT_EQ(childImage->material, UIShaderLibrary::GrayMat());
-    EXPECT_EQ(hiddenImage->material, nullptr);
+    EXPECT_EQ(own->assignedMaterial(), UIShaderLibrary::GrayMat());
+    EXPECT_EQ(childImage->assignedMaterial(), UIShaderLibrary::GrayMat());
+    EXPECT_EQ(hiddenImage->assignedMaterial(), nullptr);
     UIManager::SetGray(button, false);
-    EXPECT_EQ(own->material, nullptr);
-    EXPECT_EQ(childImage->material, nullptr);
+    EXPECT_EQ(own->assignedMaterial(), nullptr);
+    EXPECT_EQ(childImage->assignedMaterial(), nullptr);
 }
 
 } // namespace
