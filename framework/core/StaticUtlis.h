@@ -4,8 +4,16 @@
 #include "engine/math/Vector.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Animation;
+class AnimationClip;
+class Animator;
+} // namespace engine
 
 namespace game {
 
@@ -64,6 +72,25 @@ public:
     static bool IsMatch(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b);
     // Each number followed by a TAB.
     static std::string ToLogString(const std::vector<std::int32_t>& values);
+
+    // ---- animation clips (StaticUtlisAnimation.cpp) ----
+    // Length of the first clip of that name in the animator's controller; 0 when missing.
+    static float GetClipLength(const engine::Ref<engine::Animator>& animator, const std::string& clipName);
+    static float GetClipLength(const engine::Ref<engine::Animation>& animation, const std::string& clipName);
+    static std::vector<std::shared_ptr<engine::AnimationClip>> GetAnimatorClips(const engine::Ref<engine::Animator>& animator,
+                                                                                int layerIndex);
+    // Clip name -> clip of the controller; a repeated name throws std::invalid_argument.
+    static std::map<std::string, std::shared_ptr<engine::AnimationClip>> GetAnimatorClipsToDic(
+        const engine::Ref<engine::Animator>& animator);
+    // Replaces every clip (or only the named one) of the clip player by a copy of the same name.
+    static void RebuildInstantiateAnimationClips(const engine::Ref<engine::Animation>& animation, bool allClips,
+                                                 const std::string& clipName);
+    // Gives the animator an override controller over its controller in which every clip (or the
+    // named one) is replaced by a copy of the same name; assigns none, then the override. A
+    // repeated clip name logs "存在同名的动画片段：" + name and reuses the first copy.
+    static void RebuildInstantiateAnimatorClips(const engine::Ref<engine::Animator>& animator, bool allClips,
+                                                const std::string& clipName);
+    static bool IsPlayingAnimClip(const engine::Ref<engine::Animator>& animator, const std::string& clipName, int layer);
 };
 
 } // namespace game
