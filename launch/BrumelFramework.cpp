@@ -1,5 +1,7 @@
 #include "launch/BrumelFramework.h"
 
+#include "launch/LaunchAssets.h"
+
 #include "data/settings/LanguageManager.h"
 #include "data/tables/TableTool.h"
 #include "engine/core/Log.h"
@@ -34,8 +36,8 @@ BrumelFramework::Steps BrumelFramework::DefaultSteps() {
             LanguageManager::OnLanguageChanged.Add([] { BasePanel::LanguageChanged().Invoke(); });
         }
     };
-    s.BuildSprites = [] { return engine::Task<>::CompletedTask(); };
-    s.BuildTextures = [] { return engine::Task<>::CompletedTask(); };
+    s.BuildSprites = [] { return BuildDynamicSprites(); };
+    s.BuildTextures = [] { return BuildDynamicTextures(); };
     s.InitializeUI = [] { return UIManager::Instance()->Initialize(nullptr); };
     return s;
 }

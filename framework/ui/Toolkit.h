@@ -4,24 +4,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-
-namespace game::toolkit {
-
-// The engine's event system and buttons are not in this build yet: the framework only keeps
-// the event system's component and passes buttons along, so plain behaviours stand in.
-class EventSystem : public engine::Behaviour {};
-class Button : public engine::Behaviour {};
-
-} // namespace game::toolkit
+#include "engine/ui/Selectable.h"
 
 namespace game {
+using engine::Button;
 using engine::Camera;
 using engine::Canvas;
 using engine::CanvasGroup;
 using engine::CanvasScaler;
+using engine::EventSystem;
 using engine::Image;
 using engine::Material;
-using toolkit::Button;
-using toolkit::EventSystem;
 } // namespace game

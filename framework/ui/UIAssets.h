@@ -1,21 +1,32 @@
 #pragma once
 // How the screen framework reaches the packaged-asset loader: loading templates and materials,
 // instantiating templates and releasing instances. Failures come back as empty results; the
-// UI manager reports them with its own texts.
+// UI manager reports them with its own texts. The default loader is the packaged-asset
+// database; tests may install an in-memory one.
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
-#include "framework/ui/Toolkit.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Material;
+}
+
 namespace game {
+
+// A loaded object template: the name of its root object and the loader's own asset.
+struct UITemplate {
+    std::string name;
+    std::shared_ptr<void> asset;
+};
 
 class UIAssets {
 public:
-    using Template = engine::Ref<engine::GameObject>;
+    using Template = std::shared_ptr<const UITemplate>;
     struct Loader {
         // Every object template carrying all of the labels; nothing when the load failed.
         std::function<engine::Task<std::optional<std::vector<Template>>>(std::vector<std::string> labels)> LoadTemplatesWithLabels;
@@ -29,11 +40,14 @@ public:
         // Releases an instance made by InstantiateAsync (destroys it).
         std::function<void(const engine::Ref<engine::GameObject>& instance)> Release;
         // A material by address; empty when the load failed.
-        std::function<engine::Task<std::shared_ptr<Material>>(std::string address)> LoadMaterial;
+        std::function<engine::Task<std::shared_ptr<engine::Material>>(std::string address)> LoadMaterial;
     };
-    // The loader in use; the default one fails every load until a loader is installed.
+    // The loader in use (the packaged-asset database unless replaced).
     static Loader& Current();
     static Loader Default();
+
+    // The name of a template's root object ("" for none).
+    static std::string TemplateName(const Template& source) { return source ? source->name : ""; }
 };
 
 } // namespace game

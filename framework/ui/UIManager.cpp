@@ -30,7 +30,7 @@ engine::Task<> UIManager::Initialize(std::function<void()> onComplete) {
     if (!self) throw std::runtime_error("UIManager was destroyed while it started");
     std::map<std::string, UIAssets::Template> templates;
     for (const UIAssets::Template& t : *loaded)
-        if (t) templates[t->name()] = t;
+        if (t) templates[UIAssets::TemplateName(t)] = t;
     auto templateNamed = [&templates](const std::string& name) -> const UIAssets::Template& {
         auto it = templates.find(name);
         if (it == templates.end()) throw engine::KeyNotFoundException(name);

@@ -47,11 +47,17 @@ protected:
 };
 
 TEST_F(LaunchTest, FirstLaunchBuildsEverythingAndLogsTheSixLinesInOrder) {
+    // Real tables, event bus, language manager and UI manager (over the in-memory templates);
+    // the packaged content has no sprite or texture database yet.
+    int databases = 0;
+    BrumelFramework::LaunchSteps().BuildSprites = [&databases] { ++databases; return engine::Task<>::CompletedTask(); };
+    BrumelFramework::LaunchSteps().BuildTextures = [&databases] { ++databases; return engine::Task<>::CompletedTask(); };
     engine::Task<> t = BrumelFramework::Launch();
     RunFrames(t);
     ASSERT_TRUE(t.IsCompletedSuccessfully()) << ErrorOf(t);
     EXPECT_EQ(log.Lines(engine::LogType::Log), kAllLines);
     EXPECT_TRUE(BrumelFramework::IsLaunch());
+    EXPECT_EQ(databases, 2);
     EXPECT_TRUE(TableTool::Tables());
     EXPECT_TRUE(LanguageManager::HasInstance());
     EXPECT_TRUE(UIManager::Instance()->IsInitialize());

@@ -145,7 +145,7 @@ public:
             return engine::Task<game::UIAssets::Template>::FromResult(MakeTemplate(address));
         };
         l.Instantiate = [this](const game::UIAssets::Template& source, const engine::Ref<engine::Transform>& parent) {
-            const std::string& key = templateKeys_.at(source->GetInstanceID());
+            const std::string& key = *std::static_pointer_cast<std::string>(source->asset);
             auto it = basic_.find(key);
             Builder& b = it != basic_.end() ? it->second : addressed_.at(key);
             return Place(b(), parent);
@@ -156,16 +156,16 @@ public:
             if (it == addressed_.end()) return engine::Task<R>::FromResult(R());
             return engine::Task<R>::FromResult(Place(it->second(), parent));
         };
+        l.Release = [](const engine::Ref<engine::GameObject>& instance) {
+            if (instance) engine::Object::Destroy(instance);
+        };
         game::UIAssets::Current() = l;
     }
 
     game::UIAssets::Template MakeTemplate(const std::string& key) {
         std::string name = key;
         if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-        auto t = engine::GameObject::Create(name);
-        t->SetActive(false);
-        templateKeys_[t->GetInstanceID()] = key;
-        return t;
+        return std::make_shared<const game::UITemplate>(game::UITemplate{name, std::make_shared<std::string>(key)});
     }
 
 private:
@@ -176,7 +176,6 @@ private:
     }
     std::map<std::string, Builder> basic_;
     std::map<std::string, Builder> addressed_;
-    std::map<std::int32_t, std::string> templateKeys_;
 };
 
 // Screens: Main and Game on Low, GetCoin and Revival on Mid, NoAd on Top, Loading and Message
