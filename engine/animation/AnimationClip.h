@@ -9,6 +9,7 @@
 // reaches the end (and at the end of every loop pass). Each event fires at most once per pass.
 // Events outside [0, length] never fire. Sampling never fires events.
 #include "engine/assets/Asset.h"
+#include "engine/math/AnimationCurve.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,6 @@ struct AnimationEvent {
     std::string stringParameter;
     float time = 0.0f;
 };
-
-enum class WrapMode { Once = 1, Loop = 2, ClampForever = 8 };
 
 class AnimationClip : public Asset {
 public:

@@ -150,6 +150,11 @@ void Player::Step(float dt) {
     detail::Scheduler::RunFramePhase();
     SceneOps::RunLateUpdate();
     SceneOps::RunDeferredDestroy();
+    try {
+        willRenderCanvases().Invoke();
+    } catch (const std::exception& e) {
+        Log::Exception("Canvas update", e);
+    }
 
     rt.graveyard.clear();
     SceneOps::CompactBehaviours();
@@ -180,6 +185,11 @@ void Player::SetFocus(bool focused) {
 }
 
 bool Player::focused() { return RT().focused; }
+
+Event<>& Player::willRenderCanvases() {
+    static Event<> e;
+    return e;
+}
 
 void Player::Reset() {
     for (const auto& s : Services())

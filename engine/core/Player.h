@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Event.h"
+
 #include <atomic>
 
 namespace engine {
@@ -26,6 +28,9 @@ public:
     // An engine service driven by the loop (the tween manager): `update` runs every frame right
     // after Update, `reset` at the start of Reset. Registering the same pair twice does nothing.
     static void RegisterService(void (*update)(), void (*reset)());
+    // Raised at the end of every frame, after deferred destruction and before rendering: the
+    // UI's canvas, colour-fade and layout pass hangs here. Handlers stay across Reset.
+    static Event<>& willRenderCanvases();
 };
 
 } // namespace engine
