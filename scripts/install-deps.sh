@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libsndfile1-dev libkissfft-dev libsqlite3-dev libstb-dev libfreetype-dev
+  libsdl2-dev libsndfile1-dev libkissfft-dev libsqlite3-dev libstb-dev libfreetype-dev libssl-dev
   mono-mcs mono-runtime
 )
 missing=()

@@ -22,6 +22,13 @@ int32_t Clamped(int32_t current, int32_t delta) {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
+// The coin change that pays a price: its negation, clamped to 32 bits (a price of INT32_MIN
+// cannot be negated in 32 bits).
+int32_t Payment(int32_t price) {
+    return static_cast<int32_t>(std::clamp<int64_t>(-static_cast<int64_t>(price), std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void WriteIf(bool save) {
     if (save) SaveDataTool::Save();
 }
@@ -90,7 +97,7 @@ void SaveData::UnlockMoto(int32_t motoId, bool save) {
 void SaveData::BuyMoto(int32_t motoId, bool save) {
     auto row = TableTool::Reader()->FindMotoById(motoId);
     FindMotoData(motoId); // an unknown bike changes nothing
-    ModifyCoin(-row->unlockArg, true);
+    ModifyCoin(Payment(row->unlockArg), true);
     UnlockMoto(motoId, save);
 }
 
@@ -102,7 +109,7 @@ void SaveData::UnlockSong(const std::string& musicId, bool save) {
 void SaveData::BySong(const MusicInfo& info, bool save) {
     int32_t cost = info.UnlockCost();
     FindMusicData(info.musicId); // an unknown song changes nothing
-    ModifyCoin(-cost, true);
+    ModifyCoin(Payment(cost), true);
     UnlockSong(info.musicId, false);
     WriteIf(save);
 }

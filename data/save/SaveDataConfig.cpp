@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "framework/core/StaticUtlis.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ std::string SaveDataConfig::SaveDataFilePath() {
 std::string SaveDataConfig::VersionFilePath() {
     return engine::Application::persistentDataPath() + "/" + SAVE_DATA_VERSION_FILE;
 }
+
+std::string SaveDataConfig::AES_KEY() { return engine::PlayerPrefs::GetString(AES_KEY_PREF); }
+std::string SaveDataConfig::AES_IV() { return engine::PlayerPrefs::GetString(AES_IV_PREF); }
 
 std::map<SaveDataVersion, SaveDataBinder>& SaveDataConfig::VersionDictionary() {
     static std::map<SaveDataVersion, SaveDataBinder> versions{

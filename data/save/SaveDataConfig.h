@@ -21,6 +21,13 @@ public:
     static constexpr SaveDataVersion TargetVersion = SaveDataVersion::Version10;
     static constexpr bool UseAesEncrypt = false;
     static constexpr bool SHOW_LOG = true;
+    // The key (Base64 of 32 bytes) and IV (Base64 of 16 bytes) for encrypting the save, which is
+    // switched off. They are settings in the preference store, never part of the program; empty
+    // when not set.
+    static constexpr const char* AES_KEY_PREF = "SAVE_DATA_AES_KEY";
+    static constexpr const char* AES_IV_PREF = "SAVE_DATA_AES_IV";
+    static std::string AES_KEY();
+    static std::string AES_IV();
     // The library the save's classes belong to in the binary stream.
     static constexpr const char* LIBRARY_NAME = "RhythmRider, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,14 @@ class BaseSaveData : public ISaveData {
 public:
     void InitData() override {}
     void UpgradeFrom(const std::any&) override {}
+
+    // Copies every field of the parent's class from the parent into the child, which is of that
+    // class or derives from it; for upgrade steps that keep the previous version's fields.
+    template <class Parent, class Child>
+        requires std::is_base_of_v<Parent, Child> && std::is_base_of_v<BaseSaveData, Parent>
+    static void CopyFieldFrom(const Parent& parent, Child& child) {
+        static_cast<Parent&>(child) = parent;
+    }
 };
 
 struct MusicData {

@@ -344,7 +344,25 @@ TEST_F(SaveTest, SongsAndRides) {
     EXPECT_EQ(m.FinishTime, 2);
     SaveData::ChangeLikeState("paid", false);
     EXPECT_TRUE(m.IsLike);
+
+    // A price that cannot be negated in 32 bits pays (gives) the clamped amount, without wrapping.
+    const MusicInfo odd{"odd", "coin", "-2147483648"};
+    SaveData::UpdateMusicData({odd});
+    SaveData::BySong(odd, false);
+    EXPECT_EQ(SaveData::Coin(), 2147483647);
     EXPECT_THROW(SaveData::FindMusicData("nope"), engine::KeyNotFoundException);
+}
+
+// An upgrade step can take over every field of the previous version's record.
+TEST(SaveRecords, CopyFieldFromTakesEveryFieldOfTheParentClass) {
+    struct Later : SaveDataV10 {
+        int32_t Extra = 7;
+    };
+    SaveDataV10 old = SampleRecord();
+    Later later;
+    BaseSaveData::CopyFieldFrom(old, later);
+    EXPECT_EQ(static_cast<const SaveDataV10&>(later), old);
+    EXPECT_EQ(later.Extra, 7);
 }
 
 TEST_F(SaveTest, LoginDayChangesOncePerDayWhenSaved) {
