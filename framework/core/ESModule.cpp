@@ -99,7 +99,7 @@ engine::Ref<BaseWorld>& ESModule::World() {
     return *world;
 }
 
-engine::Ref<EntityCollection>& ESModule::EntityCollectionRef() {
+engine::Ref<EntityCollection>& ESModule::EntityCollection() {
     static auto* collection = new engine::Ref<game::EntityCollection>();
     return *collection;
 }
@@ -115,12 +115,14 @@ engine::Event<>& ESModule::OnWorldDestroyEvent() {
 }
 
 void ESModule::DestroyWorld() {
-    if (ESModuleObject()) engine::Object::Destroy(ESModuleObject());
-    InvokeOnWorldDestroyEvent();
+    if (ESModuleObject()) {
+        engine::Object::Destroy(ESModuleObject());
+        InvokeOnWorldDestroyEvent();
+    }
     // Always forgotten, also when the object is already gone, so nothing keeps a dead world.
     ESModuleObject() = nullptr;
     World() = nullptr;
-    EntityCollectionRef() = nullptr;
+    EntityCollection() = nullptr;
 }
 
 void ESModule::InvokeOnWorldDestroyEvent() {
@@ -130,11 +132,11 @@ void ESModule::InvokeOnWorldDestroyEvent() {
 }
 
 void ESModule::AddEntity(IEntity* entity) {
-    if (EntityCollectionRef()) EntityCollectionRef()->AddEntity(entity);
+    if (EntityCollection()) EntityCollection()->AddEntity(entity);
 }
 
 void ESModule::RemoveEntity(IEntity* entity) {
-    if (EntityCollectionRef()) EntityCollectionRef()->RemoveEntity(entity);
+    if (EntityCollection()) EntityCollection()->RemoveEntity(entity);
 }
 
 } // namespace game
