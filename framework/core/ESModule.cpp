@@ -76,8 +76,13 @@ engine::Task<void> BaseWorld::InitializeAsync() { return InitializeSystems(engin
 engine::Task<void> BaseWorld::InitializeSystems(engine::Ref<BaseWorld> self) {
     co_await engine::NextFrame();
     if (!self) co_return; // the world went away with its scene
+    // Declared before the tasks, so the tasks (and their coroutines) go first if this is dropped.
+    std::vector<std::shared_ptr<BaseSystem>> running;
     std::vector<engine::Task<void>> tasks;
-    for (std::size_t i = 0; i < self->_systems.size(); ++i) tasks.push_back(self->_systems[i]->InitializeAsync());
+    for (std::size_t i = 0; i < self->_systems.size(); ++i) {
+        running.push_back(self->_systems[i]);
+        tasks.push_back(running.back()->InitializeAsync());
+    }
     co_await engine::WhenAll(std::move(tasks));
 }
 

@@ -112,7 +112,7 @@ public:
     virtual engine::Task<void> InitializeAsync();
     // Disposes every system in list order, then clears the list.
     void Dispose() override;
-    const std::vector<std::unique_ptr<BaseSystem>>& Systems() const { return _systems; }
+    const std::vector<std::shared_ptr<BaseSystem>>& Systems() const { return _systems; }
 
 protected:
     // Constructs a T, runs its init step and appends it to Systems. A system whose
@@ -120,7 +120,7 @@ protected:
     // a half-built system never keeps receiving events.
     template <typename T>
     T* BuildSystem() {
-        auto system = std::make_unique<T>();
+        auto system = std::make_shared<T>();
         T* raw = system.get();
         static_cast<BaseSystem*>(raw)->Create();
         _systems.push_back(std::move(system));
@@ -131,7 +131,9 @@ protected:
 
 private:
     static engine::Task<void> InitializeSystems(engine::Ref<BaseWorld> self);
-    std::vector<std::unique_ptr<BaseSystem>> _systems;
+    // Shared with a pending set-up, which keeps its systems alive until their InitializeAsync
+    // tasks end, even when the world is torn down meanwhile.
+    std::vector<std::shared_ptr<BaseSystem>> _systems;
 };
 
 // Calls ESModule::DestroyWorld when its object is destroyed.

@@ -232,3 +232,33 @@ TEST_F(WorldTest, ABehaviourOutlivingItsClockLeavesTheNextClocksSubscribersAlone
     engine::Player::Step(1.0f / 60);
     EXPECT_GE(calls, 1);
 }
+
+namespace {
+// Its set-up is a member coroutine that still uses the system after a few frames.
+struct Slow : Recording {
+    Slow() : Recording("Slow", {EventID::Dead}) {}
+    engine::Task<void> InitializeAsync() override { return Wait(); }
+    engine::Task<void> Wait() {
+        for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
+        Log().push_back(name + ".ready");
+    }
+};
+class SlowWorld : public BaseWorld {
+public:
+    void Initialize() override { BuildSystem<Slow>(); }
+};
+} // namespace
+
+TEST_F(WorldTest, AWorldLeftDuringItsSetUpKeepsItsSystemsUntilTheirSetUpEnds) {
+    engine::Task<void> task = ESModule::NewWord<SlowWorld>();
+    engine::Player::Step(1.0f / 60);
+    engine::Player::Step(1.0f / 60); // the system's set-up is under way
+    engine::SceneManager::ReplaceScene("Main");
+    EXPECT_EQ(Only(".dispose"), (Names{"Slow.dispose"}));
+    for (int i = 0; i < 5 && !task.IsCompleted(); ++i) engine::Player::Step(1.0f / 60);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(Only(".ready"), (Names{"Slow.ready"}));
+    Log().clear();
+    EventCenter::Instance()->Notice(EventID::Dead);
+    EXPECT_EQ(Log(), Names{});
+}
