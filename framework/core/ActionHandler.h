@@ -17,8 +17,12 @@ public:
     BasicActionHandler() = default;
     explicit BasicActionHandler(Callback action) : Action(std::move(action)) {}
 
+    // Calls a copy of the callback, so a callback that clears or rebinds its own holder while
+    // it runs does not destroy itself mid-call.
     void Invoke(Args... args) const {
-        if (Action) Action(args...);
+        if (!Action) return;
+        Callback action = Action;
+        action(args...);
     }
     void Clear() { Action = nullptr; }
     void Bind(Callback action) { Action = std::move(action); }

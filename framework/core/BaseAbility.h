@@ -59,3 +59,42 @@ public:
 };
 
 } // namespace game
+
+namespace game::es {
+
+// The entity-system ability base: Init creates the listener (when EventList is not empty).
+// Construct with BaseAbility::New<T>(...), which runs Init right after construction.
+class BaseAbility : public IHandleEvent, public IDispose {
+public:
+    virtual ~BaseAbility() = default;
+    std::vector<EventID> EventList() override { return {}; }
+    void HandleEvent(EventID eventId, const std::any& data) override {
+        (void)eventId;
+        (void)data;
+    }
+    virtual void OnDispose() {}
+    // Disposes and drops the listener, then OnDispose.
+    void Dispose() override {
+        if (Listener) {
+            Listener->Dispose();
+            Listener.reset();
+        }
+        OnDispose();
+    }
+
+    template <typename T, typename... Args>
+    static std::unique_ptr<T> New(Args&&... args) {
+        auto ability = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<BaseAbility*>(ability.get())->Init();
+        return ability;
+    }
+
+    std::unique_ptr<EventListener> Listener;
+
+protected:
+    virtual void Init() {
+        if (!EventList().empty()) Listener = std::make_unique<EventListener>(this, true);
+    }
+};
+
+} // namespace game::es

@@ -6,17 +6,24 @@ namespace game {
 
 void BaseBehaviour::InitBehaviour() {
     CreateListener();
-    if (HasUpdate()) _updateToken = TimerManager::Instance()->UpdateEvent.Add([this] { Tick(); });
-    if (HasFixedUpdate()) _fixedToken = TimerManager::Instance()->FixedUpdateEvent.Add([this] { FixedTick(); });
+    if (HasUpdate()) {
+        _clock = TimerManager::Instance();
+        _updateToken = _clock->UpdateEvent.Add([this] { Tick(); });
+    }
+    if (HasFixedUpdate()) {
+        _clock = TimerManager::Instance();
+        _fixedToken = _clock->FixedUpdateEvent.Add([this] { FixedTick(); });
+    }
 }
 
 void BaseBehaviour::Unsubscribe() {
     if (_updateToken == 0 && _fixedToken == 0) return;
-    if (TimerManager::HasInstance()) {
-        auto timers = TimerManager::Instance();
+    // A clock that is gone took the subscriptions with it; its tokens must not reach a newer one.
+    if (TimerManager* timers = _clock.get()) {
         if (_updateToken != 0) timers->UpdateEvent.Remove(_updateToken);
         if (_fixedToken != 0) timers->FixedUpdateEvent.Remove(_fixedToken);
     }
+    _clock = nullptr;
     _updateToken = 0;
     _fixedToken = 0;
 }

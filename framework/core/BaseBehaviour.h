@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "framework/core/BaseAbility.h"
 
 #include <any>
@@ -7,6 +8,8 @@
 #include <utility>
 
 namespace game {
+
+class TimerManager;
 
 // A plain object with an event listener and optional per-frame and per-step ticks from the
 // frame clock, which run UpdateInRunning / FixedUpdateInRunning while it is running. Construct
@@ -52,6 +55,8 @@ private:
     }
 
     bool _isRunning = false;
+    // The clock subscribed to: tokens are only valid for the events of that instance.
+    engine::Ref<TimerManager> _clock;
     engine::Event<>::Token _updateToken = 0;
     engine::Event<>::Token _fixedToken = 0;
 };

@@ -76,8 +76,13 @@ engine::Task<void> BaseWorld::InitializeAsync() { return InitializeSystems(engin
 engine::Task<void> BaseWorld::InitializeSystems(engine::Ref<BaseWorld> self) {
     co_await engine::NextFrame();
     if (!self) co_return; // the world went away with its scene
+    // Declared before the tasks, so the tasks (and their coroutines) go first if this is dropped.
+    std::vector<std::shared_ptr<BaseSystem>> running;
     std::vector<engine::Task<void>> tasks;
-    for (std::size_t i = 0; i < self->_systems.size(); ++i) tasks.push_back(self->_systems[i]->InitializeAsync());
+    for (std::size_t i = 0; i < self->_systems.size(); ++i) {
+        running.push_back(self->_systems[i]);
+        tasks.push_back(running.back()->InitializeAsync());
+    }
     co_await engine::WhenAll(std::move(tasks));
 }
 
@@ -99,7 +104,7 @@ engine::Ref<BaseWorld>& ESModule::World() {
     return *world;
 }
 
-engine::Ref<EntityCollection>& ESModule::EntityCollectionRef() {
+engine::Ref<EntityCollection>& ESModule::EntityCollection() {
     static auto* collection = new engine::Ref<game::EntityCollection>();
     return *collection;
 }
@@ -115,12 +120,14 @@ engine::Event<>& ESModule::OnWorldDestroyEvent() {
 }
 
 void ESModule::DestroyWorld() {
-    if (ESModuleObject()) engine::Object::Destroy(ESModuleObject());
-    InvokeOnWorldDestroyEvent();
+    if (ESModuleObject()) {
+        engine::Object::Destroy(ESModuleObject());
+        InvokeOnWorldDestroyEvent();
+    }
     // Always forgotten, also when the object is already gone, so nothing keeps a dead world.
     ESModuleObject() = nullptr;
     World() = nullptr;
-    EntityCollectionRef() = nullptr;
+    EntityCollection() = nullptr;
 }
 
 void ESModule::InvokeOnWorldDestroyEvent() {
@@ -130,11 +137,11 @@ void ESModule::InvokeOnWorldDestroyEvent() {
 }
 
 void ESModule::AddEntity(IEntity* entity) {
-    if (EntityCollectionRef()) EntityCollectionRef()->AddEntity(entity);
+    if (EntityCollection()) EntityCollection()->AddEntity(entity);
 }
 
 void ESModule::RemoveEntity(IEntity* entity) {
-    if (EntityCollectionRef()) EntityCollectionRef()->RemoveEntity(entity);
+    if (EntityCollection()) EntityCollection()->RemoveEntity(entity);
 }
 
 } // namespace game

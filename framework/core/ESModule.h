@@ -112,15 +112,18 @@ public:
     virtual engine::Task<void> InitializeAsync();
     // Disposes every system in list order, then clears the list.
     void Dispose() override;
-    const std::vector<std::unique_ptr<BaseSystem>>& Systems() const { return _systems; }
+    const std::vector<std::shared_ptr<BaseSystem>>& Systems() const { return _systems; }
 
 protected:
+    // Constructs a T, runs its init step and appends it to Systems. A system whose
+    // construction or OnCreate throws is not appended and is dropped with its listener, so
+    // a half-built system never keeps receiving events.
     template <typename T>
     T* BuildSystem() {
-        auto system = std::make_unique<T>();
+        auto system = std::make_shared<T>();
         T* raw = system.get();
-        _systems.push_back(std::move(system));
         static_cast<BaseSystem*>(raw)->Create();
+        _systems.push_back(std::move(system));
         return raw;
     }
     void Update() override;
@@ -128,7 +131,9 @@ protected:
 
 private:
     static engine::Task<void> InitializeSystems(engine::Ref<BaseWorld> self);
-    std::vector<std::unique_ptr<BaseSystem>> _systems;
+    // Shared with a pending set-up, which keeps its systems alive until their InitializeAsync
+    // tasks end, even when the world is torn down meanwhile.
+    std::vector<std::shared_ptr<BaseSystem>> _systems;
 };
 
 // Calls ESModule::DestroyWorld when its object is destroyed.
@@ -149,7 +154,7 @@ public:
         object->AddComponent<ESModuleSupporter>();
         engine::Ref<T> world = object->AddComponent<T>();
         World() = world;
-        EntityCollectionRef() = object->AddComponent<game::EntityCollection>();
+        EntityCollection() = object->AddComponent<game::EntityCollection>();
         Entity::Reset();
         world->Initialize();
         co_await world->InitializeAsync();
@@ -159,8 +164,8 @@ public:
     static engine::Ref<T> GetWorld() {
         return engine::RefCast<T>(World());
     }
-    // Destroys the object if it still exists, raises and clears OnWorldDestroyEvent, and always
-    // forgets the object, the world and the collection.
+    // If the object still exists: destroys it and raises and clears OnWorldDestroyEvent. The
+    // object, the world and the collection are forgotten in any case.
     static void DestroyWorld();
     static void InvokeOnWorldDestroyEvent();
     static void AddEntity(IEntity* entity);
@@ -168,7 +173,7 @@ public:
     static void CheckWorld() {}
 
     static engine::Ref<BaseWorld>& World();
-    static engine::Ref<game::EntityCollection>& EntityCollectionRef();
+    static engine::Ref<game::EntityCollection>& EntityCollection();
     static engine::Ref<engine::GameObject>& ESModuleObject();
     static engine::Event<>& OnWorldDestroyEvent();
 };

@@ -26,7 +26,7 @@ std::vector<Binding>& BindingTable() {
 
 } // namespace
 
-const char* EventIDName(EventID id) {
+std::string EventIDName(EventID id) {
     static const char* const names[EVENT_ID_COUNT] = {
         "Test", "SimpleCmd", "EntryTutorialLevel", "EnterSplashRecommendLevel", "OpenPanel",
         "ClosePanel", "OpenSubPanel", "LoadUiModel", "ShowStartTips", "TutorialNotice",
@@ -39,13 +39,13 @@ const char* EventIDName(EventID id) {
     };
     auto v = static_cast<std::int32_t>(id);
     if (v >= 0 && v < EVENT_ID_COUNT) return names[v];
-    return "EventID(?)";
+    return std::to_string(v);
 }
 
 // ---- EventListener ----
 
 EventListener::EventListener(IHandleEvent* handler, bool doRegister)
-    : listenerId_(0), handler_(handler) {
+    : listenerId_(NextListenerId()), handler_(handler) {
     std::vector<EventID> ids = handler != nullptr ? handler->EventList() : std::vector<EventID>{};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -56,7 +56,6 @@ EventListener::EventListener(IHandleEvent* handler, bool doRegister)
         }
         states_.push_back(std::make_unique<DispatchState>(ids[i]));
     }
-    listenerId_ = NextListenerId();
     if (doRegister) Register();
 }
 

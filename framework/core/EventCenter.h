@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "framework/core/EventID.h"
 #include "framework/core/Interfaces.h"
 #include "framework/core/Singleton.h"
@@ -120,12 +121,31 @@ public:
 
 private:
     friend class Singleton<EventCenter>;
+    friend class EventCenterMonitor;
     void Init() override {}
     static std::map<EventID, std::vector<std::unique_ptr<ICommand>>>& GlobalCommand();
 
     std::map<std::uint32_t, IEventListener*> listeners_;
     std::map<EventID, std::vector<std::int32_t>> indexPool_;
     std::map<EventID, std::vector<IEventDispatch*>> eventDispatches_;
+};
+
+// A debug component that exposes the bus's maps for inspection. Nothing in the game creates it;
+// ComponentBuilder::BuildBind<EventCenterMonitor>(object, EventCenter::Instance()) attaches one.
+class EventCenterMonitor : public engine::Behaviour, public IBuildBind<EventCenter*> {
+public:
+    void OnBuildBindSuccess(EventCenter* center) override {
+        Listeners = &center->listeners_;
+        Executors = &center->eventDispatches_;
+        GlobalExecutors() = &EventCenter::GlobalCommand();
+    }
+
+    const std::map<std::uint32_t, IEventListener*>* Listeners = nullptr;
+    const std::map<EventID, std::vector<IEventDispatch*>>* Executors = nullptr;
+    static const std::map<EventID, std::vector<std::unique_ptr<ICommand>>>*& GlobalExecutors() {
+        static const std::map<EventID, std::vector<std::unique_ptr<ICommand>>>* executors = nullptr;
+        return executors;
+    }
 };
 
 // The binding table of the game's global commands. SimpleCommand on SimpleCmd is always bound;

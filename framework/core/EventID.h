@@ -2,6 +2,7 @@
 #include "framework/core/Interfaces.h"
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -50,7 +51,7 @@ enum class EventID : std::int32_t {
 
 inline constexpr std::int32_t EVENT_ID_COUNT = 39;
 
-// The enumerator's name ("ZValueChanged"); "EventID(<n>)" for a value outside the list.
-const char* EventIDName(EventID id);
+// The enumerator's name ("ZValueChanged"); the decimal value for one outside the list.
+std::string EventIDName(EventID id);
 
 } // namespace game

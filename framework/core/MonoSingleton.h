@@ -60,4 +60,9 @@ private:
     }
 };
 
+// The same singleton on the inspector-serialisable component base, which here is the plain
+// component base: it shares MonoSingleton's behaviour and storage per T.
+template <typename T>
+class SerializedMonoSingleton : public MonoSingleton<T> {};
+
 } // namespace game

@@ -16,10 +16,10 @@ enum class WaitType : std::int32_t {
 // action from ever running (the instance still reaches its deadline and is then dropped).
 class WaitTimeActionInstance {
 public:
-    WaitTimeActionInstance(std::function<void()> action, float waitTime, WaitType waitType)
-        : Action(std::move(action)), WaitTime(waitTime), WaitType_(waitType) {}
-    WaitTimeActionInstance(std::function<void()> action, std::int32_t waitFrame, WaitType waitType)
-        : Action(std::move(action)), WaitFrame(waitFrame), WaitType_(waitType) {}
+    WaitTimeActionInstance(std::function<void()> action, float waitTime, game::WaitType waitType)
+        : Action(std::move(action)), WaitTime(waitTime), WaitType(waitType) {}
+    WaitTimeActionInstance(std::function<void()> action, std::int32_t waitFrame, game::WaitType waitType)
+        : Action(std::move(action)), WaitFrame(waitFrame), WaitType(waitType) {}
 
     // Calls the action if set. The instance counts as complete afterwards even when the action
     // throws (the exception still passes on), so a failing action never fires twice.
@@ -41,23 +41,21 @@ public:
     void AddFrame(std::int32_t frame) { CurFrame += frame; }
     bool CanInvoke() const {
         if (IsComplete) return false;
-        switch (WaitType_) {
-        case WaitType::Update:
-        case WaitType::UnScaleUpdate:
-        case WaitType::FixedUpdate:
-        case WaitType::UnScaleFixedUpdate:
+        switch (WaitType) {
+        case game::WaitType::Update:
+        case game::WaitType::UnScaleUpdate:
+        case game::WaitType::FixedUpdate:
+        case game::WaitType::UnScaleFixedUpdate:
             return CurWaitTIme >= WaitTime;
-        case WaitType::Frame:
+        case game::WaitType::Frame:
             return CurFrame >= WaitFrame;
         }
         return false;
     }
-    WaitType GetWaitType() const { return WaitType_; }
-
     std::function<void()> Action;
     float WaitTime = 0;
     std::int32_t WaitFrame = 0;
-    WaitType WaitType_;
+    game::WaitType WaitType;
     float CurWaitTIme = 0;
     std::int32_t CurFrame = 0;
     bool IsComplete = false;

@@ -1,3 +1,4 @@
+#include "framework/core/ActionHandler.h"
 #include "framework/core/ComponentBuilder.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/Singleton.h"
@@ -37,6 +38,15 @@ protected:
         ++InitCount();
         seenInInit = Instance().get();
     }
+};
+
+class Serialized : public SerializedMonoSingleton<Serialized> {
+public:
+    static constexpr const char* ClassName = "Serialized";
+    int inits = 0;
+
+protected:
+    void Init() override { ++inits; }
 };
 
 class PlainCounter : public Singleton<PlainCounter> {
@@ -92,6 +102,16 @@ TEST_F(SceneTest, MonoSingletonIsCreatedOnceAndRebuiltAfterItsObjectDies) {
     EXPECT_EQ(NamedObjects("Counter"), 1);
 }
 
+TEST_F(SceneTest, SerializedMonoSingletonBehavesLikeTheSceneSingleton) {
+    EXPECT_FALSE(Serialized::HasInstance());
+    Ref<Serialized> s = Serialized::Instance();
+    EXPECT_EQ(s->gameObject()->name(), "Serialized");
+    EXPECT_EQ(Serialized::Instance()->inits, 1);
+    Serialized::SetInstanceNull(); // forgotten, not destroyed
+    EXPECT_FALSE(Serialized::HasInstance());
+    EXPECT_TRUE(s);
+}
+
 TEST_F(SceneTest, TimerManagerSurvivesSceneLoadsAndRunsFromThePlayerLoop) {
     Ref<TimerManager> timers = TimerManager::Instance();
     EXPECT_EQ(timers->gameObject()->name(), "TimerManager");
@@ -125,4 +145,17 @@ TEST_F(SceneTest, BuildBindCallsTheHookOnlyOnANewComponent) {
     EXPECT_EQ(added->calls, (std::vector<std::string>{"7x"}));
     EXPECT_EQ(ComponentBuilder::BuildBind<BoundNone>(obj)->calls, 1);
     EXPECT_EQ(ComponentBuilder::BuildBind<BoundNone>(obj)->calls, 1);
+}
+
+TEST(ActionHandler, ACallbackMayClearItsOwnHolderWhileRunning) {
+    // A view's completion callback that clears its handler must finish on live captures.
+    auto handler = std::make_shared<ActionHandler>();
+    std::string seen;
+    handler->Bind([holder = handler.get(), text = std::string(64, 'x'), &seen] {
+        holder->Clear();
+        seen = text;
+    });
+    handler->Invoke();
+    EXPECT_EQ(seen, std::string(64, 'x'));
+    EXPECT_FALSE(handler->Action);
 }

@@ -110,7 +110,7 @@ TEST_F(WorldTest, SystemsAreBuiltSetUpUpdatedAndDisposedInOrder) {
     engine::SceneManager::ReplaceScene("Main");
     EXPECT_EQ(Log(), (Names{"A.dispose", "B.dispose", "C.dispose"}));
     EXPECT_FALSE(ESModule::World());
-    EXPECT_FALSE(ESModule::EntityCollectionRef());
+    EXPECT_FALSE(ESModule::EntityCollection());
     EXPECT_FALSE(ESModule::ESModuleObject());
     Log().clear();
     EventCenter::Instance()->Notice(EventID::Dead);
@@ -144,6 +144,40 @@ TEST_F(WorldTest, DestroyWorldAlwaysForgetsTheWorld) {
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Only(".dispose").size(), 3u);
     EXPECT_TRUE(ESModule::OnWorldDestroyEvent().Empty());
+
+    // With no world left, a further call raises nothing.
+    ESModule::OnWorldDestroyEvent().Add([&] { ++raised; });
+    ESModule::DestroyWorld();
+    EXPECT_EQ(raised, 1);
+}
+
+namespace {
+struct Broken : Recording {
+    Broken() : Recording("Broken", {EventID::Dead}) {}
+    void OnCreate() override { throw std::runtime_error("no road"); }
+};
+class BrokenWorld : public BaseWorld {
+public:
+    void Initialize() override {
+        BuildSystem<A>();
+        BuildSystem<Broken>();
+        BuildSystem<C>();
+    }
+};
+} // namespace
+
+TEST_F(WorldTest, ASystemThatFailsToBeCreatedFaultsTheWorldAndIsLeftOut) {
+    engine::Task<void> task = ESModule::NewWord<BrokenWorld>();
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(task.Exception()), std::runtime_error);
+    ASSERT_TRUE(ESModule::World());
+    ASSERT_EQ(ESModule::World()->Systems().size(), 1u); // A stays, C was never built
+
+    Log().clear();
+    EventCenter::Instance()->Notice(EventID::Dead);
+    EXPECT_EQ(Log(), (Names{"A.event"})); // the half-built system holds no listener
+    engine::SceneManager::ReplaceScene("Main");
+    EXPECT_EQ(Only(".dispose"), (Names{"A.dispose"}));
 }
 
 TEST_F(WorldTest, EntityCollectionRejectsDuplicateIdsAndForgetsDroppedEntities) {
@@ -186,4 +220,45 @@ TEST_F(WorldTest, BehaviourTicksOnlyWhileRunningAndUnsubscribesWhenDropped) {
     ticker.reset(); // destroyed without Dispose: the clock no longer calls it
     engine::Player::Step(1.0f / 60);
     EXPECT_EQ(Log().size(), 3u);
+}
+
+TEST_F(WorldTest, ABehaviourOutlivingItsClockLeavesTheNextClocksSubscribersAlone) {
+    auto ticker = BaseBehaviour::New<Ticker>();
+    engine::Object::DestroyImmediate(TimerManager::Instance()->gameObject());
+    int calls = 0;
+    TimerManager::Instance()->UpdateEvent.Add([&] { ++calls; }); // may get the same token
+    ticker->Dispose();
+    engine::Player::Step(1.0f / 60);
+    engine::Player::Step(1.0f / 60);
+    EXPECT_GE(calls, 1);
+}
+
+namespace {
+// Its set-up is a member coroutine that still uses the system after a few frames.
+struct Slow : Recording {
+    Slow() : Recording("Slow", {EventID::Dead}) {}
+    engine::Task<void> InitializeAsync() override { return Wait(); }
+    engine::Task<void> Wait() {
+        for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
+        Log().push_back(name + ".ready");
+    }
+};
+class SlowWorld : public BaseWorld {
+public:
+    void Initialize() override { BuildSystem<Slow>(); }
+};
+} // namespace
+
+TEST_F(WorldTest, AWorldLeftDuringItsSetUpKeepsItsSystemsUntilTheirSetUpEnds) {
+    engine::Task<void> task = ESModule::NewWord<SlowWorld>();
+    engine::Player::Step(1.0f / 60);
+    engine::Player::Step(1.0f / 60); // the system's set-up is under way
+    engine::SceneManager::ReplaceScene("Main");
+    EXPECT_EQ(Only(".dispose"), (Names{"Slow.dispose"}));
+    for (int i = 0; i < 5 && !task.IsCompleted(); ++i) engine::Player::Step(1.0f / 60);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(Only(".ready"), (Names{"Slow.ready"}));
+    Log().clear();
+    EventCenter::Instance()->Notice(EventID::Dead);
+    EXPECT_EQ(Log(), Names{});
 }
