@@ -1,5 +1,8 @@
 #include "framework/core/StaticUtlis.h"
 
+#include "engine/core/Log.h"
+#include "framework/core/AtomicFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -20,6 +23,41 @@ void RequireNotEmpty(const std::vector<T>& values) {
     if (values.empty()) throw std::invalid_argument("Sequence contains no elements");
 }
 } // namespace
+
+engine::Task<void> StaticUtlis::WriteByteToFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+    try {
+        WriteFileAtomically(fileName, bytes);
+    } catch (const std::exception& e) {
+        engine::Log::Exception("StaticUtlis::WriteByteToFile", e);
+        return engine::Task<void>::FromException(std::current_exception());
+    }
+    return engine::Task<void>::CompletedTask();
+}
+
+void StaticUtlis::Reset(const engine::Ref<engine::Transform>& transform) {
+    transform->set_localPosition(engine::Vector3::zero());
+    transform->set_localEulerAngles(engine::Vector3::zero());
+    transform->set_localScale(engine::Vector3::one());
+}
+
+namespace {
+void SetLayerRecursive(engine::Transform* t, int layer) {
+    t->owner()->set_layer(layer);
+    for (engine::Transform* child : t->children()) SetLayerRecursive(child, layer);
+}
+} // namespace
+
+void StaticUtlis::SetLayer(const engine::Ref<engine::GameObject>& object, int layer,
+                           const std::vector<engine::Ref<engine::GameObject>>& ignore) {
+    object->set_layer(layer);
+    for (engine::Transform* child : object->transformPtr()->children()) {
+        bool skipped = false;
+        for (const auto& i : ignore) skipped = skipped || i.get() == child->owner();
+        if (!skipped) SetLayerRecursive(child, layer);
+    }
+}
+
+void StaticUtlis::SetTag(const engine::Ref<engine::GameObject>& object, const std::string& tag) { object->set_tag(tag); }
 
 float StaticUtlis::AngleTo360(float angle) {
     float r = std::fmod(angle, 360.0f);

@@ -1,12 +1,13 @@
 #include "framework/core/TimerManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <exception>
 
 namespace game {
 
-WaitHandle TimerManager::Schedule(List& list, WaitHandle instance, bool runNow) {
+WaitHandle TimerClock::Schedule(List& list, WaitHandle instance, bool runNow) {
     if (runNow) {
         instance->Invoke(); // inside the call; a throw reaches the caller
         return instance;
@@ -15,35 +16,35 @@ WaitHandle TimerManager::Schedule(List& list, WaitHandle instance, bool runNow) 
     return instance;
 }
 
-WaitHandle TimerManager::WaitUpdateTimeToDo(float waitTime, std::function<void()> action) {
+WaitHandle TimerClock::WaitUpdateTimeToDo(float waitTime, std::function<void()> action) {
     return Schedule(_updateActionInstances,
                     std::make_shared<WaitTimeActionInstance>(std::move(action), waitTime, WaitType::Update), waitTime <= 0);
 }
 
-WaitHandle TimerManager::WaitUnScaleUpdateTimeToDo(float waitTime, std::function<void()> action) {
+WaitHandle TimerClock::WaitUnScaleUpdateTimeToDo(float waitTime, std::function<void()> action) {
     return Schedule(_unScaleUpdateActionInstances,
                     std::make_shared<WaitTimeActionInstance>(std::move(action), waitTime, WaitType::UnScaleUpdate),
                     waitTime <= 0);
 }
 
-WaitHandle TimerManager::WaitFrameToDo(std::int32_t frame, std::function<void()> action) {
+WaitHandle TimerClock::WaitFrameToDo(std::int32_t frame, std::function<void()> action) {
     return Schedule(_frameActionInstance,
                     std::make_shared<WaitTimeActionInstance>(std::move(action), frame, WaitType::Frame), frame <= 0);
 }
 
-WaitHandle TimerManager::WaitFixedUpdateTimeToDo(float waitTime, std::function<void()> action) {
+WaitHandle TimerClock::WaitFixedUpdateTimeToDo(float waitTime, std::function<void()> action) {
     return Schedule(_fixedActionInstances,
                     std::make_shared<WaitTimeActionInstance>(std::move(action), waitTime, WaitType::FixedUpdate),
                     waitTime <= 0);
 }
 
-WaitHandle TimerManager::WaitUnScaleFixedUpdateTimeToDo(float waitTime, std::function<void()> action) {
+WaitHandle TimerClock::WaitUnScaleFixedUpdateTimeToDo(float waitTime, std::function<void()> action) {
     return Schedule(_unScaleFixedActionInstances,
                     std::make_shared<WaitTimeActionInstance>(std::move(action), waitTime, WaitType::UnScaleFixedUpdate),
                     waitTime <= 0);
 }
 
-void TimerManager::Fire(WaitTimeActionInstance& instance) {
+void TimerClock::Fire(WaitTimeActionInstance& instance) {
     try {
         instance.Invoke();
     } catch (const std::exception& e) {
@@ -55,7 +56,7 @@ void TimerManager::Fire(WaitTimeActionInstance& instance) {
 
 // Walks by index and reads the length again before every step: an instance scheduled into this
 // list while it is being passed gets the current delta at once. Nothing is removed here.
-void TimerManager::Pass(List& list, float delta) {
+void TimerClock::Pass(List& list, float delta) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         WaitHandle instance = list[i]; // keeps it alive while its action runs
         instance->AddWaitTime(delta);
@@ -63,7 +64,7 @@ void TimerManager::Pass(List& list, float delta) {
     }
 }
 
-void TimerManager::PassFrames(List& list) {
+void TimerClock::PassFrames(List& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         WaitHandle instance = list[i];
         instance->AddFrame(1);
@@ -71,11 +72,11 @@ void TimerManager::PassFrames(List& list) {
     }
 }
 
-void TimerManager::RemoveCompleted(List& list) {
+void TimerClock::RemoveCompleted(List& list) {
     std::erase_if(list, [](const WaitHandle& h) { return h->IsComplete; });
 }
 
-void TimerManager::TickFrame(float deltaTime, float unscaledDeltaTime) {
+void TimerClock::TickFrame(float deltaTime, float unscaledDeltaTime) {
     Pass(_updateActionInstances, deltaTime);
     Pass(_unScaleUpdateActionInstances, unscaledDeltaTime);
     PassFrames(_frameActionInstance);
@@ -85,7 +86,7 @@ void TimerManager::TickFrame(float deltaTime, float unscaledDeltaTime) {
     if (!UpdateEvent.Empty()) UpdateEvent.Invoke();
 }
 
-void TimerManager::TickFixed(float fixedDeltaTime, float fixedUnscaledDeltaTime) {
+void TimerClock::TickFixed(float fixedDeltaTime, float fixedUnscaledDeltaTime) {
     Pass(_fixedActionInstances, fixedDeltaTime);
     Pass(_unScaleFixedActionInstances, fixedUnscaledDeltaTime);
     RemoveCompleted(_fixedActionInstances);
@@ -93,11 +94,11 @@ void TimerManager::TickFixed(float fixedDeltaTime, float fixedUnscaledDeltaTime)
     if (!FixedUpdateEvent.Empty()) FixedUpdateEvent.Invoke();
 }
 
-void TimerManager::TickLate() {
+void TimerClock::TickLate() {
     if (!LateUpdateEvent.Empty()) LateUpdateEvent.Invoke();
 }
 
-const TimerManager::List& TimerManager::ListOf(WaitType type) const {
+const TimerClock::List& TimerClock::ListOf(WaitType type) const {
     switch (type) {
     case WaitType::Update: return _updateActionInstances;
     case WaitType::UnScaleUpdate: return _unScaleUpdateActionInstances;
@@ -108,6 +109,14 @@ const TimerManager::List& TimerManager::ListOf(WaitType type) const {
     return _frameActionInstance;
 }
 
-std::size_t TimerManager::PendingCount(WaitType type) const { return ListOf(type).size(); }
+std::size_t TimerClock::PendingCount(WaitType type) const { return ListOf(type).size(); }
+
+void TimerManager::Init() { engine::Object::DontDestroyOnLoad(gameObject()); }
+
+void TimerManager::Update() { TickFrame(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); }
+
+void TimerManager::FixedUpdate() { TickFixed(engine::Time::fixedDeltaTime(), engine::Time::fixedUnscaledDeltaTime()); }
+
+void TimerManager::LateUpdate() { TickLate(); }
 
 } // namespace game

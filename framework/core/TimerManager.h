@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "framework/core/MonoSingleton.h"
 #include "framework/core/WaitTimeActionInstance.h"
 
 #include <functional>
@@ -10,12 +11,13 @@ namespace game {
 
 using WaitHandle = std::shared_ptr<WaitTimeActionInstance>;
 
-// The frame clock: delayed actions after scaled or unscaled seconds (counted per frame or per
-// fixed step) or after frames, and the engine's three periodic calls relayed as events.
+// Delayed actions after scaled or unscaled seconds (counted per frame or per fixed step) or after
+// frames, and three relayed periodic events. TimerManager drives it from the player loop; tests
+// may drive one directly.
 //
 // An action that throws is logged; its instance counts as fired and the rest of the tick runs,
 // so one failing action never re-runs every frame nor stops later timers or UpdateEvent.
-class TimerManager {
+class TimerClock {
 public:
     // A wait of 0 or less runs the action inside the call and returns a completed handle that
     // is put in no list.
@@ -53,6 +55,19 @@ private:
     List _frameActionInstance;
     List _fixedActionInstances;
     List _unScaleFixedActionInstances;
+};
+
+// The framework's frame clock: a singleton component kept across scene loads that ticks its
+// delayed actions from the engine's frame, fixed-step and late-update calls.
+class TimerManager : public MonoSingleton<TimerManager>, public TimerClock {
+public:
+    static constexpr const char* ClassName = "TimerManager";
+
+protected:
+    void Init() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
 };
 
 } // namespace game

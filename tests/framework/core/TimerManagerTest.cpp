@@ -14,7 +14,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 struct TimerTest : ::testing::Test {
-    TimerManager timers;
+    TimerClock timers;
     Names log;
     std::function<void()> Record(const std::string& name) {
         return [this, name] { log.push_back(name); };
@@ -42,7 +42,7 @@ TEST_F(TimerTest, WaitsFireOnTheFrameTheirAccumulatedTimeReachesThem) {
         {1.0f / 60, 1.0f, 61}, // sixty float steps of 1/60 sum to just below 1.0f
     };
     for (const auto& c : cases) {
-        TimerManager t;
+        TimerClock t;
         int firedOn = 0, frame = 0;
         t.WaitUpdateTimeToDo(c.wait, [&] { firedOn = frame; });
         for (frame = 1; frame <= 200 && firedOn == 0; ++frame) t.TickFrame(c.delta, c.delta);

@@ -37,26 +37,6 @@ protected:
 
 namespace game {
 
-// One event-driven system of a world. Built by BaseWorld::BuildSystem, which runs Create:
-// listener first (when EventList is not empty), then OnCreate.
-class BaseSystem : public EventHandlerBase {
-public:
-    virtual ~BaseSystem() = default;
-    virtual void OnCreate() {}
-    virtual void OnUpdate() {}
-    virtual void OnDispose() {}
-    // Disposes and drops the listener, then OnDispose.
-    void Dispose() override {
-        DisposeListener();
-        OnDispose();
-    }
-    // The init step after construction.
-    void Create() {
-        CreateListener();
-        OnCreate();
-    }
-};
-
 // A switchable ability of the bike or the rider. Construct with BaseAbility::New<T>(...), which
 // creates the listener right after construction.
 class BaseAbility : public EventHandlerBase {
