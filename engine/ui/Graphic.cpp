@@ -39,7 +39,7 @@ void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream
 // ---- Graphic ----
 
 MaterialPtr Graphic::defaultGraphicMaterial() {
-    static MaterialPtr m = std::make_shared<Material>(Shader::Find("UI/Default"));
+    static MaterialPtr m = Shader::Find("UI/Default")->NewMaterial();
     return m;
 }
 

@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"

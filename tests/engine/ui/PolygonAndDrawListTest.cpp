@@ -86,7 +86,9 @@ TEST_F(DrawListTest, BackToFrontInScreenPixelsWithGroupAlpha) {
     auto faded = MakeBox("Faded", top, {100, 100});
     faded->AddComponent<CanvasGroup>()->set_alpha(0.5f);
     auto raw = faded->AddComponent<RawImage>();
-    raw->set_texture(std::make_shared<Texture>("cover_default", 256, 256));
+    auto cover = std::make_shared<Texture2D>(256, 256);
+    cover->set_name("cover_default");
+    raw->set_texture(cover);
     raw->set_uvRect({0, 0, 0.5f, 1});
 
     auto items = UIRenderer::BuildDrawList();
@@ -100,11 +102,12 @@ TEST_F(DrawListTest, BackToFrontInScreenPixelsWithGroupAlpha) {
     EXPECT_EQ(items[2].name, "Faded");
     EXPECT_EQ(items[2].kind, UIDrawItem::Kind::RawImage);
     EXPECT_FLOAT_EQ(items[2].color.a, 0.5f);
-    EXPECT_EQ(items[2].texture->name, "cover_default");
+    EXPECT_EQ(items[2].texture->name(), "cover_default");
     EXPECT_FLOAT_EQ(items[2].uvRect.width, 0.5f);
     ASSERT_EQ(items[2].triangles.size(), 6u);
     EXPECT_FLOAT_EQ(items[2].triangles[0].position.x, 490);
-    EXPECT_EQ(items[2].material->shader()->name, "UI/Default");
+    EXPECT_EQ(items[2].material->shader, "UI/Default");
+    EXPECT_EQ(items[2].material->color(), Color::white());
 }
 
 // A vertical gradient as a mesh effect: bottom vertices red, top vertices blue.
