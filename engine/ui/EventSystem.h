@@ -86,7 +86,7 @@ class IDeselectHandler : public virtual IEventSystemHandler { public: virtual vo
 
 // Marks a canvas as taking pointer hits. Canvases without one take hits too; a disabled one
 // turns them off for its canvas.
-class GraphicRaycaster : public Behaviour {
+class GraphicRaycaster : public UIBehaviour {
 public:
     bool ignoreReversedGraphics = true;
 };
@@ -115,7 +115,7 @@ public:
 // threshold off); a release over the press handler without a drag in between is a click.
 // Mouse pointers (negative ids) keep their hover between presses; touches enter on press and
 // exit on release.
-class EventSystem : public Behaviour {
+class EventSystem : public UIBehaviour {
 public:
     static Ref<EventSystem> current();
 

@@ -135,13 +135,13 @@ bool Graphic::Raycast(Vector2 sp, Camera* cam) const {
 }
 
 Color Graphic::finalColor() const {
-    Color c = color_ * renderer_.color;
+    Color c = color() * renderer_.color;
     c.a *= CanvasGroup::GetGroupAlpha(owner()->transformPtr());
     return c;
 }
 
 void Graphic::AddRectQuad(VertexHelper& vh, Rect r, Rect uv) const {
-    Color32 c(color_);
+    Color32 c(color());
     UIVertex q[4] = {{Vector3(r.xMin(), r.yMin(), 0), c, Vector2(uv.xMin(), uv.yMin())},
                      {Vector3(r.xMin(), r.yMax(), 0), c, Vector2(uv.xMin(), uv.yMax())},
                      {Vector3(r.xMax(), r.yMax(), 0), c, Vector2(uv.xMax(), uv.yMax())},
@@ -165,6 +165,24 @@ void BaseMeshEffect::OnEnable() {
 }
 void BaseMeshEffect::OnDisable() {
     for (Graphic* g : ActiveComponents<Graphic>(owner())) g->SetVerticesDirty();
+}
+
+void Outline::ModifyMesh(VertexHelper& vh) {
+    if (!isActiveAndEnabled()) return;
+    std::vector<UIVertex> stream, out;
+    vh.GetUIVertexStream(stream);
+    const Vector2 shifts[] = {{effectDistance.x, effectDistance.y}, {effectDistance.x, -effectDistance.y},
+                              {-effectDistance.x, effectDistance.y}, {-effectDistance.x, -effectDistance.y}};
+    for (Vector2 d : shifts)
+        for (UIVertex v : stream) {
+            v.position += Vector3(d.x, d.y, 0);
+            Color c = effectColor;
+            if (useGraphicAlpha) c.a *= static_cast<float>(v.color.a) / 255.0f;
+            v.color = Color32(c);
+            out.push_back(v);
+        }
+    out.insert(out.end(), stream.begin(), stream.end());
+    vh.AddUIVertexTriangleStream(out);
 }
 
 // ---- Image ----

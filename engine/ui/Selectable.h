@@ -26,7 +26,7 @@ struct ColorBlock {
 // from the pointer (normal, highlighted on hover, pressed, selected after a press, disabled)
 // and the colour-tint transition of the target graphic (the graphic on the same object
 // unless set).
-class Selectable : public Behaviour,
+class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -48,7 +48,6 @@ public:
 
     // Interactable and not disabled by a canvas group above.
     bool IsInteractable() const;
-    bool IsActive() const { return isActiveAndEnabled(); }
     SelectionState currentSelectionState() const;
     bool IsPressed() const { return IsActive() && isPointerDown_ && isPointerInside_; }
     bool IsHighlighted() const { return IsActive() && isPointerInside_ && !IsPressed(); }
@@ -119,7 +118,7 @@ private:
 };
 
 // Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
-class ToggleGroup : public Behaviour {
+class ToggleGroup : public UIBehaviour {
 public:
     bool allowSwitchOff = false;
     void RegisterToggle(Toggle* t);
