@@ -64,9 +64,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 sp) const {
     Canvas::ForceUpdateCanvases();
     auto graphics = ui_detail::CollectGraphics();
     std::vector<RaycastResult> out;
+    const Canvas* lastCanvas = nullptr;
+    Camera* cam = nullptr;
+    bool enabled = true;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (!RaycasterEnabled(it->canvas)) continue;
-        Camera* cam = it->canvas->eventCamera();
+        if (it->canvas != lastCanvas) {
+            lastCanvas = it->canvas;
+            enabled = RaycasterEnabled(it->canvas);
+            cam = it->canvas->eventCamera();
+        }
+        if (!enabled || !it->graphic->raycastTarget()) continue;
         if (!it->graphic->Raycast(sp, cam)) continue;
         RaycastResult r;
         r.gameObject = it->graphic->gameObject();

@@ -68,7 +68,13 @@ void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(Ref<RectTransform>(rt));
 }
 
+void Graphic::OnEnable() {
+    ui_detail::RegisterGraphic(this);
+    SetAllDirty();
+}
+
 void Graphic::OnDisable() {
+    ui_detail::UnregisterGraphic(this);
     fade_.running = false;
     SetLayoutDirty();
 }

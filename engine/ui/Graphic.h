@@ -127,7 +127,7 @@ public:
     void set_depth(int d) { depth_ = d; }
 
 protected:
-    void OnEnable() override { SetAllDirty(); }
+    void OnEnable() override;
     void OnDisable() override;
     // Default geometry: the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh) const;

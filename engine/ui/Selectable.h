@@ -24,8 +24,8 @@ struct ColorBlock {
 
 // Base of the interactive controls: interactable flag (also gated by canvas groups), a state
 // from the pointer (normal, highlighted on hover, pressed, selected after a press, disabled)
-// and the colour-tint transition of the target graphic (the graphic on the same object
-// unless set).
+// and the colour-tint transition of the target graphic (the graphic on the same object when
+// none was set before Awake).
 class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -75,6 +75,7 @@ private:
     bool interactable_ = true;
     ColorBlock colors_;
     Ref<Graphic> targetGraphic_;
+    bool targetGraphicSet_ = false; // set explicitly (even to none): no default from the object
 };
 
 // A push button: onClick on a left click while interactable.

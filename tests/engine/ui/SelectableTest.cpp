@@ -260,3 +260,26 @@ TEST_F(SelectableTest, DropdownShowsOptionsAndPicksOne) {
 
 } // namespace
 } // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(SelectableTest, TargetGraphicDefaultsToTheObjectsGraphicUnlessSet) {
+    auto a = MakeBox("A", canvas, {10, 10});
+    a->AddComponent<Image>();
+    EXPECT_TRUE(a->AddComponent<Button>()->targetGraphic());
+    // Set to none before Awake (as a template may), it stays none and the tint does nothing.
+    auto b = MakeBox("B", canvas, {10, 10}, {0, 200});
+    b->SetActive(false);
+    b->AddComponent<Image>();
+    auto button = b->AddComponent<Button>();
+    button->set_targetGraphic(nullptr);
+    b->SetActive(true);
+    EXPECT_FALSE(button->targetGraphic());
+    button->set_interactable(false);
+    Frame(0.2f);
+    ExpectColor(b->GetComponent<Image>()->canvasRenderer().GetColor(), Color::white());
+}
+
+} // namespace
+} // namespace uitest
