@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,17 @@ bool RaycasterEnabled(const Canvas* canvas) {
     return true;
 }
 } // namespace
+
+void ExecuteEvents::ReportHandlerFault(const Component* handler) {
+    std::string where = "UI event handler on '" + handler->name() + "'";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(where, e);
+    } catch (...) {
+        Log::Error(where + ": unknown exception");
+    }
+}
 
 Ref<EventSystem> EventSystem::current() {
     auto& s = Systems();

@@ -105,6 +105,9 @@ public:
     static Ref<GameObject> GetEventHandler(const Ref<GameObject>& target);
     template <typename H>
     static bool CanHandle(const GameObject* go);
+
+private:
+    static void ReportHandlerFault(const Component* handler);
 };
 
 // Pointer input for the UI. Input comes in through the Inject calls: tests call them, and the
@@ -178,8 +181,15 @@ bool ExecuteEvents::Execute(const Ref<GameObject>& target, F&& fn) {
     std::vector<Ref<Component>> handlers;
     for (auto& c : go->components())
         if (IsActiveComponent(c.get()) && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+    // A throwing handler is logged; the others on the object still get the event.
     for (auto& h : handlers)
-        if (h && IsActiveComponent(h.get())) fn(*dynamic_cast<H*>(h.get()));
+        if (h && IsActiveComponent(h.get())) {
+            try {
+                fn(*dynamic_cast<H*>(h.get()));
+            } catch (...) {
+                ReportHandlerFault(h.get());
+            }
+        }
     return !handlers.empty();
 }
 

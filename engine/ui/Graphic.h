@@ -70,6 +70,7 @@ struct CanvasRenderer {
 
 // Something drawn on a canvas: a colour, a material (none: the default UI material), whether
 // it takes pointer hits, and its geometry. Subclasses build the geometry in OnPopulateMesh.
+// OnEnable registers the graphic for drawing and hits: an override must call it.
 class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
 public:
     // The shared default UI material ("UI/Default").

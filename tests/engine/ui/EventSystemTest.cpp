@@ -1,6 +1,9 @@
 #include "UIFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransformUtility.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -201,6 +204,24 @@ TEST_F(EventSystemTest, AClickIsAPressAndReleaseWithoutADragInBetween) {
     es->InjectPointerMove(0, {10, 10});
     es->InjectPointerUp(0, {10, 10});
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Button.Enter", "Button.Down", "Button.Exit", "Button.Up"}));
+}
+
+// Throws from its click handler.
+class FaultyClick : public Behaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { throw std::runtime_error("handler broke"); }
+};
+
+TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    auto canvas = MakeCanvas("Canvas");
+    auto area = FullImage(canvas, "Area");
+    area->AddComponent<FaultyClick>();
+    area->AddComponent<ClickRecorder>();
+    Log::Capture capture;
+    es->Click({10, 10});
+    EXPECT_TRUE(capture.Contains("handler broke"));
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "Area.Click"), Journal().end());
+    EXPECT_FALSE(es->GetPointerData(0)); // the touch ended cleanly
 }
 
 TEST_F(EventSystemTest, DragHandlersMayDropTheThreshold) {

@@ -132,6 +132,16 @@ TEST_F(DrawListTest, MeshEffectsEditTheGeometry) {
     ASSERT_EQ(items.size(), 1u);
     ASSERT_EQ(items[0].triangles.size(), 6u);
     for (auto& v : items[0].triangles) EXPECT_EQ(v.color.b == 255, v.position.y > 960);
+    // An outline draws four shifted copies behind the graphic.
+    go->GetComponent<TwoTone>()->set_enabled(false);
+    auto outline = go->AddComponent<Outline>();
+    outline->effectDistance = {2, -2};
+    items = UIRenderer::BuildDrawList();
+    ASSERT_EQ(items[0].triangles.size(), 30u);
+    EXPECT_FLOAT_EQ(items[0].triangles[0].position.x, 490 + 2);
+    EXPECT_EQ(items[0].triangles[0].color.a, 128);
+    EXPECT_EQ(items[0].triangles[24].color, Color32(255, 255, 255, 255));
+    outline->set_enabled(false);
     // A horizontal fill cuts the quad.
     img->set_type(Image::Type::Filled);
     img->set_fillMethod(Image::FillMethod::Horizontal);
