@@ -118,6 +118,11 @@ void Player::Step(float dt) {
     detail::Scheduler::RunFramePhase();
     SceneOps::RunLateUpdate();
     SceneOps::RunDeferredDestroy();
+    try {
+        willRenderCanvases().Invoke();
+    } catch (const std::exception& e) {
+        Log::Exception("Canvas update", e);
+    }
 
     rt.graveyard.clear();
     SceneOps::CompactBehaviours();
@@ -148,6 +153,11 @@ void Player::SetFocus(bool focused) {
 }
 
 bool Player::focused() { return RT().focused; }
+
+Event<>& Player::willRenderCanvases() {
+    static Event<> e;
+    return e;
+}
 
 void Player::Reset() {
     auto& rt = RT();

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Event.h"
+
 #include <atomic>
 
 namespace engine {
@@ -22,6 +24,9 @@ public:
     // Destroys every object (hooks run), drops all pending tasks and resets the clock. Tests
     // call it between cases.
     static void Reset();
+    // Raised at the end of every frame, after deferred destruction and before rendering: the
+    // UI's canvas, colour-fade and layout pass hangs here. Handlers stay across Reset.
+    static Event<>& willRenderCanvases();
 };
 
 } // namespace engine
