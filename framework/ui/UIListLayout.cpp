@@ -114,7 +114,9 @@ void AssignListSlots(std::vector<UIListElement>& slots, std::int32_t min, std::i
     if (max < min) return;
     std::vector<bool> missing(static_cast<std::size_t>(max - min) + 1, true);
     for (auto& slot : slots) {
-        if (slot.Index < min || slot.Index > max)
+        // A slot showing an item past the end (the count shrank) closes too, so that no view
+        // goes on showing an item that is gone.
+        if (slot.Index < min || slot.Index > max || slot.Index >= itemCount)
             slot.CloseRender();
         else
             missing[static_cast<std::size_t>(slot.Index - min)] = false;

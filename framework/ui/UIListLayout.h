@@ -81,7 +81,8 @@ private:
     RecycleFn recycle_;
 };
 
-// The window refresh: slots showing an item inside [min, max] keep it; the others close and
+// The window refresh: slots showing an item inside [min, max] keep it; the others (and those
+// showing an item at or past itemCount) close and
 // are reopened, in slot order, for the missing items of the window in ascending order that lie
 // in 0..itemCount-1. `open` places and fills a slot that took an item.
 void AssignListSlots(std::vector<UIListElement>& slots, std::int32_t min, std::int32_t max, std::int32_t itemCount,
