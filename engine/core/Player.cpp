@@ -1,5 +1,7 @@
 #include "engine/core/Player.h"
 
+#include "engine/audio/AudioDevice.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
@@ -92,6 +94,8 @@ void Player::Step(float dt) {
     rt.deltaTime = dt * rt.timeScale;
     rt.unscaledTime += dt;
     rt.time += rt.deltaTime;
+    // Audio follows real time: the null device renders the frame's worth of output.
+    Audio::Advance(dt);
 
     SceneOps::StartPending();
 

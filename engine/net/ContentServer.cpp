@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -137,6 +138,10 @@ int ContentServer::Start(int port) {
     impl_->port = bound;
     impl_->running = true;
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // stop() only takes effect once the accept loop runs, so wait for it here.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 
