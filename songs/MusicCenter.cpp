@@ -74,10 +74,13 @@ void MusicCenter::Commit(SongCatalogue c) {
 
 engine::Task<> MusicCenter::InitializeTask(engine::Ref<MusicCenter> self, std::function<void()> success,
                                            std::function<void(int)> fail, std::function<void()> after) {
-    if (self->MusicInfos) co_return;
+    if (self->MusicInfos) {
+        if (after) after();
+        co_return;
+    }
     auto refused = std::make_shared<bool>(false);
     try {
-        co_await WebLoader::LoadAsync(
+        engine::Task<> load = WebLoader::LoadAsync(
             SongLibUrl(),
             [self, success, refused](engine::DownloadHandler& handler) {
                 SongCatalogue catalogue;
@@ -93,6 +96,7 @@ engine::Task<> MusicCenter::InitializeTask(engine::Ref<MusicCenter> self, std::f
                 if (success) success();
             },
             fail);
+        co_await load;
         if (*refused && fail) fail(WebResultCode::DataProcessingError);
     } catch (...) {
         if (after) after();

@@ -30,7 +30,9 @@ std::string CacheFileName(const std::string& url) {
     for (char c : segment) {
         bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
                      c == '_' || c == '-';
-        name += plain ? c : '_';
+        char out = plain ? c : '_';
+        if (out == '.' && !name.empty() && name.back() == '.') continue;  // no ".." anywhere
+        name += out;
     }
     name.erase(0, name.find_first_not_of('.'));
     if (name.size() > 96) name.erase(0, name.size() - 96);

@@ -116,7 +116,7 @@ public:
 std::string LastUrlSegment(const std::string& url);
 
 // The name of a cache file for a download address: the address's last segment with every
-// character outside [A-Za-z0-9._-] replaced and leading dots dropped ("file" when nothing is
+// character outside [A-Za-z0-9._-] replaced, runs of dots made one and leading dots dropped ("file" when nothing is
 // left), followed by a hash of the whole address before the extension, so that two addresses
 // ending in the same segment never share a file and no name can leave its folder.
 std::string CacheFileName(const std::string& url);

@@ -31,7 +31,8 @@ void DropBrokenCacheFile(const std::string& cachePath, const std::string& why) {
 // Reads a cache file; empty bytes when it cannot be read.
 engine::Task<std::vector<std::uint8_t>> ReadCacheFile(std::string cachePath) {
     try {
-        co_return co_await engine::File::ReadAllBytesAsync(cachePath);
+        auto read = engine::File::ReadAllBytesAsync(cachePath);
+        co_return co_await read;
     } catch (const std::exception&) {
         co_return std::vector<std::uint8_t>{};
     }
@@ -43,7 +44,8 @@ engine::Task<> LoadClipSource(std::string cachePath, std::string url,
                               std::function<void(std::shared_ptr<engine::AudioClip>)> store,
                               std::function<void(int)> fail) {
     if (!cachePath.empty() && engine::File::Exists(cachePath)) {
-        std::vector<std::uint8_t> bytes = co_await ReadCacheFile(cachePath);
+        auto read = ReadCacheFile(cachePath);
+        std::vector<std::uint8_t> bytes = co_await read;
         std::string error = "empty or unreadable";
         std::shared_ptr<engine::AudioClip> clip;
         if (!bytes.empty())
@@ -54,7 +56,7 @@ engine::Task<> LoadClipSource(std::string cachePath, std::string url,
         }
         DropBrokenCacheFile(cachePath, error);
     }
-    co_await WebLoader::LoadAsyncAudioClip(
+    engine::Task<> load = WebLoader::LoadAsyncAudioClip(
         url, engine::AudioType::MPEG,
         [store, cachePath](engine::DownloadHandlerAudioClip& handler) {
             handler.streamAudio = true;
@@ -62,13 +64,15 @@ engine::Task<> LoadClipSource(std::string cachePath, std::string url,
             SaveCacheFile(cachePath, handler.data());
         },
         fail);
+    co_await load;
 }
 
 engine::Task<> LoadTextureSource(std::string cachePath, std::string url,
                                  std::function<void(std::shared_ptr<engine::Texture2D>)> store,
                                  std::function<void(int)> fail) {
     if (!cachePath.empty() && engine::File::Exists(cachePath)) {
-        std::vector<std::uint8_t> bytes = co_await ReadCacheFile(cachePath);
+        auto read = ReadCacheFile(cachePath);
+        std::vector<std::uint8_t> bytes = co_await read;
         std::string error = "empty or unreadable";
         std::shared_ptr<engine::Texture2D> texture;
         if (!bytes.empty()) texture = engine::Texture2D::Decode(bytes, &error);
@@ -78,13 +82,14 @@ engine::Task<> LoadTextureSource(std::string cachePath, std::string url,
         }
         DropBrokenCacheFile(cachePath, error);
     }
-    co_await WebLoader::LoadAsyncTexture(
+    engine::Task<> load = WebLoader::LoadAsyncTexture(
         url,
         [store, cachePath](engine::DownloadHandlerTexture& handler) {
             if (store) store(handler.texture());
             SaveCacheFile(cachePath, handler.data());
         },
         fail);
+    co_await load;
 }
 
 } // namespace detail
@@ -177,7 +182,8 @@ engine::Task<> SongClips::LoadClipTask(engine::Ref<SongClips> self, MusicClipInf
             handle = PackagedAssets::Current().LoadAudioClip(info.AddressablePath);
             self->_localState[id] = handle;
         }
-        co_await handle->Completion();
+        engine::Task<> completion = handle->Completion();
+        co_await completion;
         if (!self) co_return;
         if (!handle->Succeeded() || handle->Released() || !handle->Result()) {
             // A failed packaged load stores nothing: the handle goes back and the caller hears of it.
@@ -231,7 +237,8 @@ engine::Task<> SongClips::LoadClipAsync(MusicClipInfo info, std::shared_ptr<Clip
 namespace {
 engine::Task<ResultState> LoadClipResult(engine::Ref<SongClips> self, MusicClipInfo info) {
     const std::string id = info.MusicId;
-    co_await self->LoadClipAsync(std::move(info), nullptr, nullptr);
+    engine::Task<> load = self->LoadClipAsync(std::move(info), nullptr, nullptr);
+    co_await load;
     co_return self && self->HasClip(id) ? ResultState::Success : ResultState::Fail;
 }
 } // namespace
@@ -292,7 +299,8 @@ engine::Task<> CoverIcons::LoadTask(engine::Ref<CoverIcons> self, CoverInfo info
             handle = PackagedAssets::Current().LoadTexture(info.AddressablePath);
             self->_localLoaderState[id] = handle;
         }
-        co_await handle->Completion();
+        engine::Task<> completion = handle->Completion();
+        co_await completion;
         if (!self) co_return;
         if (!handle->Succeeded() || handle->Released() || !handle->Result()) {
             auto it = self->_localLoaderState.find(id);

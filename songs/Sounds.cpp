@@ -27,7 +27,8 @@ void Sounds::OnDestroy() {
 engine::Task<> Sounds::InitializeTask(engine::Ref<Sounds> self) {
     auto handle = PackagedAssets::Current().LoadAudioClipsByLabel(LABEL);
     self->_load = handle;
-    co_await handle->Completion();
+    engine::Task<> completion = handle->Completion();
+    co_await completion;
     if (!self) co_return;
     std::map<std::string, engine::Ref<engine::AudioSource>> sources;
     if (!handle->Succeeded() || !handle->Result()) {

@@ -25,7 +25,10 @@ engine::Task<> Load(std::string url, std::shared_ptr<THandler> handler, std::fun
     std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
     if (handler) request->SetDownloadHandler(handler);
     request->SendWebRequest();
-    co_await WebRequestExtension::GetAwaiter(request);
+    // The awaited task is a named local: temporaries inside a co_await expression are not safe
+    // with this compiler.
+    auto completion = WebRequestExtension::GetAwaiter(request);
+    co_await completion;
 
     std::exception_ptr error;
     try {
