@@ -7,11 +7,15 @@ namespace game {
 engine::Task<std::shared_ptr<engine::WebRequest>> WebRequestExtension::GetAwaiter(
     const std::shared_ptr<engine::WebRequest>& request) {
     engine::TaskCompletionSource<std::shared_ptr<engine::WebRequest>> source;
+    if (request->isDone()) {
+        // Already done: no completion report is awaited (and none is left holding the request).
+        source.TrySetResult(request);
+        return source.Task();
+    }
     std::weak_ptr<engine::WebRequest> weak = request;
     request->OnCompleted([source, weak]() mutable {
         if (auto r = weak.lock()) source.TrySetResult(r);
     });
-    if (request->isDone()) source.TrySetResult(request);
     return source.Task();
 }
 
