@@ -153,6 +153,19 @@ Task<> File::WriteAllBytesAsync(std::string path, std::vector<std::uint8_t> byte
     return task;
 }
 
+Task<std::vector<std::uint8_t>> File::ReadAllBytesAsync(std::string path) {
+    TaskCompletionSource<std::vector<std::uint8_t>> source;
+    Task<std::vector<std::uint8_t>> task = source.Task();
+    Worker().Post([source, path = std::move(path)]() mutable {
+        try {
+            source.TrySetResult(ReadAllBytes(path));
+        } catch (...) {
+            source.TrySetException(std::current_exception());
+        }
+    });
+    return task;
+}
+
 bool Directory::Exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);

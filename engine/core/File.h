@@ -21,6 +21,9 @@ public:
     static void Delete(const std::string& path);
     // Writes on a worker thread; the task completes (or faults with the error) on the main thread.
     static Task<> WriteAllBytesAsync(std::string path, std::vector<std::uint8_t> bytes);
+    // Reads on the same worker thread (so it sees every write queued before it); the task
+    // completes with the bytes (or faults with the error) on the main thread.
+    static Task<std::vector<std::uint8_t>> ReadAllBytesAsync(std::string path);
 };
 
 class Directory {
