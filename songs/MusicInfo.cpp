@@ -9,14 +9,6 @@
 
 namespace game {
 
-MusicUnlockType MusicInfo::UnlockType() const {
-    if (unlockType == "coin") return MusicUnlockType::Coin;
-    if (unlockType == "video") return MusicUnlockType::Ad;
-    return MusicUnlockType::None;
-}
-
-int32_t MusicInfo::UnlockCost() const { return StringExtension::ToInt(unlockCost); }
-
 std::string LastUrlSegment(const std::string& url) {
     auto slash = url.find_last_of('/');
     return slash == std::string::npos ? url : url.substr(slash + 1);

@@ -5,7 +5,7 @@
 // binds the engine's packaged-asset loader and tests bind one they control.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Task.h"
-#include "engine/media/Texture2D.h"
+#include "engine/assets/Asset.h"
 
 #include <functional>
 #include <memory>

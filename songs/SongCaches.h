@@ -4,7 +4,7 @@
 // files in the persistent data folder so that a song is downloaded once per installation.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Task.h"
-#include "engine/media/Texture2D.h"
+#include "engine/assets/Asset.h"
 #include "framework/core/ActionHandler.h"
 #include "framework/core/MonoSingleton.h"
 #include "songs/MusicInfo.h"

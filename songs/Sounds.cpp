@@ -42,7 +42,7 @@ engine::Task<> Sounds::InitializeTask(engine::Ref<Sounds> self) {
             auto source = self->gameObject()->AddComponent<engine::AudioSource>();
             source->set_playOnAwake(false);
             source->set_clip(clip);
-            sources[clip->name] = source;
+            sources[clip->name()] = source;
         }
     }
     const float volume = PlayerPrefData::SoundVolume();

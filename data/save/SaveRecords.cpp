@@ -3,6 +3,7 @@
 #include "data/config/GameConfig.h"
 #include "data/save/SaveDataConfig.h"
 #include "data/tables/TableTool.h"
+#include "framework/core/StringExtension.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -23,16 +24,7 @@ MusicUnlockType MusicInfo::UnlockType() const {
     return MusicUnlockType::None;
 }
 
-int32_t MusicInfo::UnlockCost() const {
-    int32_t value = 0;
-    const char* first = unlockCost.data();
-    const char* last = first + unlockCost.size();
-    if (first != last && *first == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || first == last)
-        throw std::invalid_argument("Input string was not in a correct format.");
-    return value;
-}
+int32_t MusicInfo::UnlockCost() const { return StringExtension::ToInt(unlockCost); }
 
 MusicData::MusicData(const MusicInfo& info) : MusicId(info.musicId) {
     auto type = info.UnlockType();

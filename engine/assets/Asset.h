@@ -27,21 +27,66 @@ private:
     std::string address_;
 };
 
+// A 2D picture held in memory as RGBA8 pixels, rows bottom to top as the engine addresses them
+// (pixel (0, 0) is the lower-left corner). Decoded images are flipped on load to that order.
+// The size is fixed by the pixel storage, so it is read-only.
 class Texture2D : public Asset {
 public:
+    // An empty (0 x 0) texture.
     Texture2D() = default;
-    Texture2D(int w, int h) : width(w), height(h) {}
-    int width = 0;
-    int height = 0;
+    // A transparent black texture; throws std::invalid_argument for negative sizes.
+    Texture2D(int width, int height);
+
+    // Decodes PNG, JPEG, BMP, TGA or GIF bytes. Returns null and sets error on failure.
+    static std::shared_ptr<Texture2D> Decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    static std::shared_ptr<Texture2D> Decode(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+    static std::shared_ptr<Texture2D> LoadFile(const std::string& path, std::string* error = nullptr);
+
+    // Whether the program may read the pixels (the download handler keeps textures readable).
+    bool isReadable = true;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // width * height * 4 bytes, RGBA, bottom row first.
+    const std::vector<std::uint8_t>& GetRawTextureData() const { return pixels_; }
+    std::vector<std::uint8_t>& GetRawTextureData() { return pixels_; }
+    // Out-of-range coordinates are clamped to the edge; an empty texture reads clear.
+    Color GetPixel(int x, int y) const;
+    // Writes outside the texture are ignored.
+    void SetPixel(int x, int y, Color c);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
 };
 
+// A region of a texture shown as a 2D picture: the texture, the rectangle in its pixels, the
+// pivot as a fraction of that rectangle ((0.5, 0.5) is the centre), pixels per world unit and the
+// nine-slice border. Sprites are fixed once made; a default-made one shows nothing.
 class Sprite : public Asset {
 public:
-    std::shared_ptr<Texture2D> texture;
-    Rect rect;                    // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};    // normalised
-    float pixelsPerUnit = 100.0f; // texture pixels per world unit
-    Vector4 border;               // nine-slice border in pixels: left, bottom, right, top
+    Sprite() = default;
+    // Throws std::invalid_argument for a missing texture, a rectangle outside the texture or a
+    // non-positive pixels-per-unit. The sprite takes the texture's name.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.0f, Vector4 border = {});
+    // The whole texture, centred pivot.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture);
+
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    Rect rect() const { return rect_; }
+    Vector2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Left, bottom, right, top, in pixels.
+    Vector4 border() const { return border_; }
+
+private:
+    std::shared_ptr<Texture2D> texture_;
+    Rect rect_;
+    Vector2 pivot_{0.5f, 0.5f};
+    float pixelsPerUnit_ = 100.0f;
+    Vector4 border_;
 };
 
 // A material: a shader name and a map of named properties (floats, colours, vectors, textures).

@@ -87,37 +87,33 @@ NodeTreeAsset::Dependencies LoadDependencies(const std::vector<std::string>& add
 }
 
 std::shared_ptr<Asset> LoadTexture(const PackagedAssets::Source& src, const PackagedAssets::LoadDependency&) {
-    const std::string& b = src.bytes;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() >= 8 && std::equal(sig, sig + 8, reinterpret_cast<const unsigned char*>(b.data()))) {
-        if (b.size() < 24) throw std::runtime_error("\"" + src.path + "\" is a truncated image");
-        auto be32 = [&](std::size_t at) {
-            auto u = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])); };
-            return static_cast<int>((u(0) << 24) | (u(1) << 16) | (u(2) << 8) | u(3));
-        };
-        return std::make_shared<Texture2D>(be32(16), be32(20));
-    }
-    Json j = ParseJson(src);
-    return std::make_shared<Texture2D>(j.value("width", 0), j.value("height", 0));
+    std::string error;
+    auto t = Texture2D::Decode(reinterpret_cast<const std::uint8_t*>(src.bytes.data()), src.bytes.size(), &error);
+    if (!t) throw std::runtime_error("\"" + src.path + "\" is not a readable image: " + error);
+    return t;
 }
 
 std::shared_ptr<Asset> LoadSprite(const PackagedAssets::Source& src, const PackagedAssets::LoadDependency& dep) {
     Json j = ParseJson(src);
-    auto s = std::make_shared<Sprite>();
+    auto v2 = [](const Json& a) { return Vector2(a.at(0).get<float>(), a.at(1).get<float>()); };
+    auto v4 = [](const Json& a) {
+        return Vector4(a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.at(3).get<float>());
+    };
+    std::shared_ptr<Sprite> s;
+    if (j.contains("texture")) {
+        auto texture = DependencyAs<Texture2D>(dep, j["texture"]);
+        Vector4 r = j.contains("rect") ? v4(j["rect"])
+                                       : Vector4(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        try {
+            s = Sprite::Create(std::move(texture), Rect(r.x, r.y, r.z, r.w), j.contains("pivot") ? v2(j["pivot"]) : Vector2(0.5f, 0.5f),
+                               j.value("pixelsPerUnit", 100.0f), j.contains("border") ? v4(j["border"]) : Vector4());
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error("\"" + src.path + "\": " + e.what());
+        }
+    } else {
+        s = std::make_shared<Sprite>();
+    }
     if (j.contains("name")) s->set_name(j["name"].get<std::string>());
-    if (j.contains("texture")) s->texture = DependencyAs<Texture2D>(dep, j["texture"]);
-    if (j.contains("rect")) {
-        auto r = j["rect"];
-        s->rect = Rect(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>());
-    } else if (s->texture) {
-        s->rect = Rect(0, 0, static_cast<float>(s->texture->width), static_cast<float>(s->texture->height));
-    }
-    if (j.contains("pivot")) s->pivot = Vector2(j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>());
-    if (j.contains("pixelsPerUnit")) s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
-    if (j.contains("border")) {
-        auto b = j["border"];
-        s->border = Vector4(b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>());
-    }
     return s;
 }
 

@@ -46,7 +46,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int length
     if (lengthSamples <= 0 || channels <= 0 || frequency <= 0)
         throw std::invalid_argument("AudioClip: length, channels and frequency must be positive");
     std::shared_ptr<AudioClip> c(new AudioClip());
-    c->name = name;
+    c->set_name(name);
     c->channels_ = channels;
     c->frequency_ = frequency;
     c->frames_ = lengthSamples;
@@ -102,7 +102,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::uint8_t* data, std::size
         if (why.empty() && samples.empty()) why = "no audio frames";
         if (why.empty()) {
             clip.reset(new AudioClip());
-            clip->name = name;
+            clip->set_name(name);
             clip->channels_ = info.channels;
             clip->frequency_ = info.samplerate;
             clip->frames_ = static_cast<int>(samples.size() / static_cast<std::size_t>(info.channels));

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/assets/Asset.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@ enum class AudioType { UNKNOWN, WAV, OGGVORBIS, MPEG, FLAC, AIFF };
 
 // Decoded audio: interleaved 32-bit float samples, `samples()` frames of `channels()` values.
 // The samples are fixed once the clip is handed to a voice, except through SetData.
-class AudioClip {
+class AudioClip : public Asset {
 public:
     // A silent clip of the given size (throws std::invalid_argument for non-positive values).
     static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples, int channels, int frequency);
@@ -25,7 +27,6 @@ public:
                                              std::string* error = nullptr, AudioType hint = AudioType::UNKNOWN);
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string* error = nullptr);
 
-    std::string name;
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Frames (samples per channel).

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
-#include "engine/media/Texture2D.h"
+#include "engine/assets/Asset.h"
 
 #include <atomic>
 #include <cstdint>

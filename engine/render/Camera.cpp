@@ -33,8 +33,8 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::pixelRect() const {
-    float tw = targetTexture ? static_cast<float>(targetTexture->width) : static_cast<float>(Screen::width());
-    float th = targetTexture ? static_cast<float>(targetTexture->height) : static_cast<float>(Screen::height());
+    float tw = targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width());
+    float th = targetTexture ? static_cast<float>(targetTexture->height()) : static_cast<float>(Screen::height());
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
     return Rect(x0 * tw, y0 * th, (x1 - x0) * tw, (y1 - y0) * th);

@@ -227,7 +227,7 @@ void Image::set_preserveAspect(bool v) {
 }
 
 float Image::pixelsPerUnit() const {
-    float spritePPU = sprite_ && sprite_->pixelsPerUnit > 0 ? sprite_->pixelsPerUnit : 100.0f;
+    float spritePPU = sprite_ && sprite_->pixelsPerUnit() > 0 ? sprite_->pixelsPerUnit() : 100.0f;
     Canvas* c = canvas();
     float refPPU = c ? c->referencePixelsPerUnit : 100.0f;
     return spritePPU / refPPU * pixelsPerUnitMultiplier;
@@ -237,29 +237,29 @@ void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!sprite_ || !rt) return;
     float ppu = pixelsPerUnit();
-    Vector2 size{sprite_->rect.width / ppu, sprite_->rect.height / ppu};
+    Vector2 size{sprite_->rect().width / ppu, sprite_->rect().height / ppu};
     rt->SetLayout(rt->anchorMin(), rt->anchorMin(), size, rt->anchoredPosition());
     SetAllDirty();
 }
 
 float Image::preferredWidth() const {
     if (!sprite_) return 0;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite_->border.x + sprite_->border.z) / pixelsPerUnit();
-    return sprite_->rect.width / pixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite_->border().x + sprite_->border().z) / pixelsPerUnit();
+    return sprite_->rect().width / pixelsPerUnit();
 }
 
 float Image::preferredHeight() const {
     if (!sprite_) return 0;
-    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite_->border.y + sprite_->border.w) / pixelsPerUnit();
-    return sprite_->rect.height / pixelsPerUnit();
+    if (type_ == Type::Sliced || type_ == Type::Tiled) return (sprite_->border().y + sprite_->border().w) / pixelsPerUnit();
+    return sprite_->rect().height / pixelsPerUnit();
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    if (preserveAspect_ && sprite_ && sprite_->rect.height > 0 && r.height != 0 && (type_ == Type::Simple || type_ == Type::Filled)) {
-        float spriteRatio = sprite_->rect.width / sprite_->rect.height;
+    if (preserveAspect_ && sprite_ && sprite_->rect().height > 0 && r.height != 0 && (type_ == Type::Simple || type_ == Type::Filled)) {
+        float spriteRatio = sprite_->rect().width / sprite_->rect().height;
         float rectRatio = r.width / r.height;
         Vector2 pv = rt->pivot();
         if (spriteRatio > rectRatio) {
@@ -315,7 +315,7 @@ void RawImage::set_uvRect(Rect r) {
 void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!texture_ || !rt) return;
-    Vector2 size{texture_->width * uvRect_.width, texture_->height * uvRect_.height};
+    Vector2 size{static_cast<float>(texture_->width()) * uvRect_.width, static_cast<float>(texture_->height()) * uvRect_.height};
     rt->SetLayout(rt->anchorMin(), rt->anchorMin(), size, rt->anchoredPosition());
     SetAllDirty();
 }

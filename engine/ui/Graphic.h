@@ -186,7 +186,7 @@ public:
     void set_preserveAspect(bool v);
     float pixelsPerUnitMultiplier = 1.0f;
 
-    TexturePtr mainTexture() const override { return sprite_ ? sprite_->texture : nullptr; }
+    TexturePtr mainTexture() const override { return sprite_ ? sprite_->texture() : nullptr; }
     // Sizes the rectangle to the sprite's pixel size (anchors closed onto anchorMin).
     void SetNativeSize();
     float pixelsPerUnit() const;

@@ -189,17 +189,6 @@ void ImageColorSelector::SetColor(int index) {
     Image->set_color(Colors.at(static_cast<std::size_t>(index)));
 }
 
-engine::SpritePtr ImageSelector::GetSprite(int index) const {
-    if (index < 0 || index >= static_cast<int>(Sprites.size())) return nullptr;
-    return Sprites[static_cast<std::size_t>(index)];
-}
-
-engine::SpritePtr ImageSelector::GetSprite(const std::string& name) const {
-    for (const auto& s : Sprites)
-        if (s && s->name == name) return s;
-    return nullptr;
-}
-
 void ImageSelector::SetSprite(int index) {
     if (Image) Image->set_sprite(GetSprite(index));
 }

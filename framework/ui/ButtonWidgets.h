@@ -6,7 +6,7 @@
 // set an image's colour or sprite by index.
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/Material.h"
+#include "framework/core/SpriteGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PolygonCollider2D.h"
 #include "engine/ui/Selectable.h"
@@ -102,7 +102,7 @@ protected:
         // The graphic's ordinary enabling runs too, so that it still draws and takes hits.
         TGraphic::OnEnable();
         if (_hadCreateMat) return;
-        auto shader = engine::Graphic::defaultGraphicMaterial()->shader();
+        auto shader = engine::Graphic::defaultGraphicMaterial()->shader;
         this->set_material(std::make_shared<engine::Material>(shader));
         _hadCreateMat = true;
     }
@@ -216,13 +216,9 @@ public:
 };
 
 // Sets an image's sprite from its sprite group by index or by name.
-class ImageSelector : public engine::Behaviour {
+class ImageSelector : public SpriteGroup {
 public:
     engine::Ref<engine::Image> Image;
-    // The group's sprites and look-ups (none outside the array or for an unknown name).
-    std::vector<engine::SpritePtr> Sprites;
-    engine::SpritePtr GetSprite(int index) const;
-    engine::SpritePtr GetSprite(const std::string& name) const;
     void Reset() { Image = GetComponent<engine::Image>(); }
 
     void SetSprite(int index);

@@ -97,7 +97,7 @@ TEST_F(PreviewTest, StoppingOrSwitchingWhileLoadingDropsTheLoad) {
     packaged->FinishAll();
     songtest::Frames(1);
     EXPECT_EQ(State("p3"), MusicPlayingState::Playing);
-    EXPECT_EQ(player->AudioSource->clip()->name, "p3");
+    EXPECT_EQ(player->AudioSource->clip()->name(), "p3");
 }
 
 TEST_F(PreviewTest, StoppedPreviewsAreFreedMoreThanTenSecondsLater) {

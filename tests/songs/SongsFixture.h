@@ -5,7 +5,7 @@
 #include "data/tables/TableTool.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Player.h"
-#include "engine/media/Texture2D.h"
+#include "engine/assets/Asset.h"
 #include "songs/NextSongSelector.h"
 #include "songs/PackagedAssets.h"
 #include "tests/data/tables/TableFixture.h"

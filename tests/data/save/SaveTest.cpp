@@ -313,8 +313,15 @@ TEST_F(SaveTest, SongsAndRides) {
     writes_ = 0;
     SaveData::UpdateMusicData({});
     EXPECT_EQ(writes_, 1);
-    const MusicInfo infos[] = {{"free", "", "x"}, {"cheap", "coin", "0"}, {"paid", "coin", "150"},
-                               {"ad", "video", "0"}, {"Capital", "Coin", "10"}};
+    auto song = [](const char* id, const char* type, const char* cost) {
+        MusicInfo m;
+        m.musicId = id;
+        m.unlockType = type;
+        m.unlockCost = cost;
+        return m;
+    };
+    const MusicInfo infos[] = {song("free", "", "x"), song("cheap", "coin", "0"), song("paid", "coin", "150"),
+                               song("ad", "video", "0"), song("Capital", "Coin", "10")};
     SaveData::UpdateMusicData({infos[0], infos[1], infos[2], infos[3], infos[4]});
     const bool unlocked[] = {true, true, false, false, true};
     size_t i = 0;
@@ -346,7 +353,7 @@ TEST_F(SaveTest, SongsAndRides) {
     EXPECT_TRUE(m.IsLike);
 
     // A price that cannot be negated in 32 bits pays (gives) the clamped amount, without wrapping.
-    const MusicInfo odd{"odd", "coin", "-2147483648"};
+    const MusicInfo odd = song("odd", "coin", "-2147483648");
     SaveData::UpdateMusicData({odd});
     SaveData::BySong(odd, false);
     EXPECT_EQ(SaveData::Coin(), 2147483647);

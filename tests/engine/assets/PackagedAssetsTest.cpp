@@ -48,8 +48,12 @@ TEST_F(Assets, LoadCompletesOnTheMainThreadAtTheNextFrame) {
     EXPECT_FALSE(h.IsDone());
     Frame();
     ASSERT_TRUE(called);
-    EXPECT_EQ(h.Result()->width, 16);
-    EXPECT_EQ(h.Result()->height, 8);
+    EXPECT_EQ(h.Result()->width(), 16);
+    EXPECT_EQ(h.Result()->height(), 8);
+    // The image is decoded: its top row is red, its lower-left pixel green, the rest half-clear blue.
+    EXPECT_EQ(h.Result()->GetPixel(3, 7), Color(1, 0, 0, 1));
+    EXPECT_EQ(h.Result()->GetPixel(0, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(h.Result()->GetPixel(5, 3), Color(0, 0, 1, 128 / 255.0f));
     EXPECT_EQ(h.Result()->name(), "icon");
     EXPECT_EQ(PackagedAssets::ReferenceCount("Assets/Art/icon.png"), 1);
 }
@@ -61,6 +65,7 @@ TEST_F(Assets, FailuresFailTheHandleWithAClearMessage) {
         {"Assets/Art/Broken.prefab", "unknown component type \"NoSuchComponent\""},
         {"Assets/Art/Missing.prefab", "cannot read"},
         {"Assets/Art/Grey.mat", "not of the requested type"},
+        {"Assets/Art/Garbled.png", "is not a readable image: Failed to decode texture"},
     };
     Log::Capture capture;
     for (const auto& c : cases) {
@@ -134,7 +139,7 @@ TEST_F(Assets, InstantiateCopiesTheTreeWithItsFieldsAndActiveFlags) {
     EXPECT_FLOAT_EQ(probe->speedAtAwake, 2.5f); // fields are set before Awake
     EXPECT_EQ(probe->label, "root");
     ASSERT_TRUE(probe->icon);
-    EXPECT_EQ(probe->icon->texture->width, 16);
+    EXPECT_EQ(probe->icon->texture()->width(), 16);
     EXPECT_FLOAT_EQ(probe->grey->GetFloat("_GlitchAmount"), 0.25f);
     auto button = a->transform()->Find("Panel/Button");
     ASSERT_TRUE(button);
@@ -187,7 +192,7 @@ TEST_F(Assets, MaterialsAreAPropertyMapAndCopiesAreIndependent) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->shader, "UI/Default");
     EXPECT_EQ(m->GetColor("_Color"), Color(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(m->mainTexture()->width, 16);
+    EXPECT_EQ(m->mainTexture()->width(), 16);
     Material copy(*m);
     copy.SetFloat("_GlitchAmount", 1.0f);
     copy.SetColor("_ShineLocation", Color(1, 0, 0, 1));

@@ -29,7 +29,7 @@ TEST(AudioClip, DecodesWavOggFlacAndMp3FromBytes) {
         std::string error;
         auto clip = AudioClip::Decode(bytes, "song", &error, c.format == (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) ? AudioType::MPEG : AudioType::UNKNOWN);
         ASSERT_TRUE(clip) << error;
-        EXPECT_EQ(clip->name, "song");
+        EXPECT_EQ(clip->name(), "song");
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_EQ(clip->frequency(), 44100);
         // Lossy encoders add priming frames; the length stays close.

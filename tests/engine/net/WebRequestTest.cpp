@@ -121,7 +121,7 @@ TEST_F(WebRequestFixture, SuccessfulAnswersReachEveryKindOfHandler) {
     EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1));  // the top row of the file is the top row
     EXPECT_EQ(t->GetPixel(0, 0), Color(0, 0, 1, 1));
     ASSERT_TRUE(wavHandler->audioClip());
-    EXPECT_EQ(wavHandler->audioClip()->name, "song");
+    EXPECT_EQ(wavHandler->audioClip()->name(), "song");
     EXPECT_EQ(wavHandler->audioClip()->channels(), 1);
     EXPECT_EQ(wavHandler->audioClip()->samples(), 5512);
     ASSERT_TRUE(oggHandler->audioClip());

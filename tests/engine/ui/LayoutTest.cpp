@@ -206,10 +206,7 @@ TEST_F(LayoutTest, TextAndLabelMeasureDeterministically) {
 TEST_F(LayoutTest, ImageNativeAndPreferredSizes) {
     auto go = MakeRect("I", canvas, {0, 0}, {1, 1}, {0, 0});
     auto img = go->AddComponent<Image>();
-    auto sprite = std::make_shared<Sprite>();
-    sprite->texture = std::make_shared<Texture2D>(64, 32);
-    sprite->rect = Rect(0, 0, 64, 32);
-    sprite->border = {4, 5, 6, 7};
+    auto sprite = Sprite::Create(std::make_shared<Texture2D>(64, 32), Rect(0, 0, 64, 32), {0.5f, 0.5f}, 100.0f, {4, 5, 6, 7});
     img->set_sprite(sprite);
     EXPECT_FLOAT_EQ(img->preferredWidth(), 64);
     img->set_type(Image::Type::Sliced);

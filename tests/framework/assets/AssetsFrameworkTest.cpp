@@ -68,8 +68,8 @@ TEST_F(Framework, DatabasesLoadAtLaunchAndAnswerByName) {
     Frames();
     ASSERT_TRUE(t1.IsCompletedSuccessfully());
     ASSERT_TRUE(t2.IsCompletedSuccessfully());
-    EXPECT_EQ(DynamicTextures::GetTexture("cover_default")->width, 64);
-    EXPECT_EQ(DynamicSprites::GetIcon("icon")->texture->height, 8);
+    EXPECT_EQ(DynamicTextures::GetTexture("cover_default")->width(), 64);
+    EXPECT_EQ(DynamicSprites::GetIcon("icon")->texture()->height(), 8);
     EXPECT_EQ(DynamicSprites::Database()->Folder, "Assets/Art");
     try {
         DynamicTextures::GetTexture("nope");

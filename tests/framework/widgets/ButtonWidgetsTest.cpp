@@ -200,7 +200,7 @@ TEST_F(ButtonWidgetsTest, GradientSpreadsBottomToTopOverTheVertexColours) {
 
 TEST_F(ButtonWidgetsTest, ShaderDriversWriteOnlyChanges) {
     auto image = HitImage("Shine", {10, 10});
-    auto material = std::make_shared<engine::Material>(engine::Shader::Register("UI/Shine"));
+    auto material = std::make_shared<engine::Material>(engine::Shader::Register("UI/Shine")->name);
     image->set_material(material);
     auto shine = image->gameObject()->AddComponent<UIShineControl>();
     shine->Reset();
@@ -223,7 +223,12 @@ TEST_F(ButtonWidgetsTest, ShaderDriversWriteOnlyChanges) {
 TEST_F(ButtonWidgetsTest, SelectorsSetSpriteAndColourByIndex) {
     auto image = HitImage("Badge", {10, 10});
     auto selector = image->gameObject()->AddComponent<ImageSelector>();
-    auto s = engine::Sprite::Create("S", 4, 4), a = engine::Sprite::Create("A", 4, 4);
+    auto blank = [](const char* name) {
+        auto texture = std::make_shared<engine::Texture2D>(4, 4);
+        texture->set_name(name);
+        return engine::Sprite::Create(texture);
+    };
+    auto s = blank("S"), a = blank("A");
     selector->Sprites = {s, a};
     selector->SetSprite(1); // no image set: nothing
     EXPECT_FALSE(image->sprite());

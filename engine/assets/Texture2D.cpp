@@ -1,4 +1,4 @@
-#include "engine/media/Texture2D.h"
+#include "engine/assets/Asset.h"
 
 #include <algorithm>
 #include <fstream>
@@ -24,7 +24,7 @@
 namespace engine {
 
 Texture2D::Texture2D(int width, int height) : width_(width), height_(height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture2D: width and height must be positive");
+    if (width < 0 || height < 0) throw std::invalid_argument("Texture2D: width and height must not be negative");
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
@@ -61,10 +61,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, std::str
     return Decode(bytes, error);
 }
 
-const std::vector<std::uint8_t>& Texture2D::GetRawTextureData() const { return pixels_; }
-std::vector<std::uint8_t>& Texture2D::GetRawTextureData() { return pixels_; }
-
 Color Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
