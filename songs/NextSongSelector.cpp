@@ -1,10 +1,13 @@
 #include "songs/NextSongSelector.h"
 
+#include "data/save/SaveData.h"
 #include "engine/math/Random.h"
 
 #include <algorithm>
 
 namespace game {
+
+int64_t NextSongSelector::SavedFinishTime(const std::string& musicId) { return SaveData::FindMusicData(musicId).FinishTime; }
 
 void NextSongSelector::OnBuildBindSuccess(std::vector<MusicInfo> songs) {
     Songs.clear();

@@ -13,9 +13,10 @@ namespace game {
 // Picks the song to offer after a ride: the next song in catalogue order that was never won.
 class NextSongSelector : public engine::Behaviour, public IBuildBind<std::vector<MusicInfo>> {
 public:
-    // The save's finish time of a song (0 or less: never won). Bound by the save when it is
-    // built; unbound, every song counts as never won.
-    static inline std::function<int64_t(const std::string& musicId)> FinishTimeOf;
+    // The save's finish time of a song (0 or less: never won): by default the song's save record
+    // (SaveData::FindMusicData); replaceable, and when emptied every song counts as never won.
+    static int64_t SavedFinishTime(const std::string& musicId);
+    static inline std::function<int64_t(const std::string& musicId)> FinishTimeOf = SavedFinishTime;
 
     std::vector<std::string> Songs;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The packaged-asset loads the song caches and the sound effects make: audio clips and textures
 // by address, audio clips by label. A handle completes on the main thread and is given back with
-// Release; what it yields belongs to the loader. The loader in use is replaceable, so the game
-// binds the engine's packaged-asset loader and tests bind one they control.
+// Release; what it yields belongs to the loader. The loader in use is replaceable: by default it
+// is the engine's asset database, and tests bind one they control.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Task.h"
 #include "engine/assets/Asset.h"
@@ -61,8 +61,9 @@ public:
     // Every clip carrying the label, in the loader's order, each named after its asset.
     virtual std::shared_ptr<AssetHandle<AudioClipList>> LoadAudioClipsByLabel(const std::string& label) = 0;
 
-    // The loader in use. Until one is bound, every load fails at once.
+    // The loader in use: the engine's asset database unless another is bound.
     static PackagedAssets& Current();
+    // Binds a loader; null binds the engine's asset database again.
     static void SetCurrent(std::shared_ptr<PackagedAssets> loader);
 };
 

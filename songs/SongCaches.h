@@ -9,7 +9,7 @@
 #include "framework/core/MonoSingleton.h"
 #include "songs/MusicInfo.h"
 #include "songs/PackagedAssets.h"
-#include "songs/ResultState.h"
+#include "framework/core/SceneLoading.h"
 
 #include <map>
 #include <memory>

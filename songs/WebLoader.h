@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/net/WebRequest.h"
-#include "songs/ResultState.h"
+#include "framework/core/SceneLoading.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "engine/assets/PackagedAssets.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
@@ -93,6 +94,15 @@ std::shared_ptr<Asset> LoadTexture(const PackagedAssets::Source& src, const Pack
     return t;
 }
 
+// Audio files (WAV, OGG, FLAC, AIFF, MP3) decode into a clip named after the asset.
+std::shared_ptr<Asset> LoadAudioClip(const PackagedAssets::Source& src, const PackagedAssets::LoadDependency&) {
+    std::string error;
+    auto clip = AudioClip::Decode(reinterpret_cast<const std::uint8_t*>(src.bytes.data()), src.bytes.size(),
+                                  Stem(src.entry.address), &error);
+    if (!clip) throw std::runtime_error("\"" + src.path + "\" is not a readable audio file: " + error);
+    return clip;
+}
+
 std::shared_ptr<Asset> LoadSprite(const PackagedAssets::Source& src, const PackagedAssets::LoadDependency& dep) {
     Json j = ParseJson(src);
     auto v2 = [](const Json& a) { return Vector2(a.at(0).get<float>(), a.at(1).get<float>()); };
@@ -167,6 +177,7 @@ Db::Db() {
     };
     loaders["Texture2D"] = LoadTexture;
     loaders["Sprite"] = LoadSprite;
+    loaders["AudioClip"] = LoadAudioClip;
     loaders["Material"] = LoadMaterial;
     loaders["Prefab"] = LoadPrefab;
     loaders["Scene"] = LoadScene;

@@ -249,7 +249,7 @@ public:
     using LoadDependency = std::function<std::shared_ptr<Asset>(const std::string& address)>;
     using Loader = std::function<std::shared_ptr<Asset>(const Source&, const LoadDependency&)>;
     // Registers (or replaces) the loader of a catalogue type name. Built in: "TextAsset",
-    // "Texture2D", "Sprite", "Material", "Prefab", "Scene".
+    // "Texture2D", "Sprite", "AudioClip", "Material", "Prefab", "Scene" and the animation types.
     static void RegisterAssetType(const std::string& typeName, Loader loader);
     static bool HasAssetType(const std::string& typeName);
 };

@@ -2,6 +2,10 @@
 #include "songs/MusicCenter.h"
 #include "songs/NextSongSelector.h"
 #include "tests/songs/SongsFixture.h"
+#include "data/save/SaveData.h"
+#include "data/save/SaveDataTool.h"
+#include "data/tables/TableTool.h"
+#include "tests/data/tables/TableFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -172,6 +176,20 @@ TEST_F(NextSongTest, AllWonGivesARandomSongAndAnEmptyCatalogueGivesNone) {
     auto& empty = Selector({});
     EXPECT_EQ(empty.GetNextSong("a"), "");
     EXPECT_EQ(empty.GetNextSong(), "");
+}
+
+TEST_F(NextSongTest, ByDefaultTheSaveTellsWhichSongsWereWon) {
+    TableTool::BuildFromText(tabletest::Dump(tabletest::SmallTables()));
+    SaveDataTool::DataSetNull();
+    SaveDataTool::Build();
+    SaveData::UpdateMusicData({Song("a"), Song("b"), Song("c")});
+    SaveData::SettleWinMusicData("b", 10, 0.5f, false);
+    NextSongSelector::FinishTimeOf = NextSongSelector::SavedFinishTime;
+    auto& s = Selector({"a", "b", "c"});
+    EXPECT_EQ(s.GetNextSong("a"), "c");
+    EXPECT_EQ(s.GetNextSong(), "a");
+    SaveDataTool::DataSetNull();
+    TableTool::ResetForTests();
 }
 
 TEST_F(NextSongTest, IndexAndShuffleHelpers) {

@@ -262,7 +262,7 @@ protected:
     void TearDown() override {
         engine::Player::Reset();
         game::PackagedAssets::SetCurrent(nullptr);
-        game::NextSongSelector::FinishTimeOf = nullptr;
+        game::NextSongSelector::FinishTimeOf = game::NextSongSelector::SavedFinishTime;
     }
     rrtest::TempDataDir data;
     std::shared_ptr<FakePackaged> packaged;
