@@ -1,6 +1,7 @@
 // Generates the bundled demo content: a few short songs synthesised here (drums, bass, pad and
 // a pentatonic lead), a cover picture for each, a level file whose tones follow the song's beat,
-// and the song list that the content server serves. Deterministic: the same files every run.
+// the song list that the content server serves, the tutorial's song and level, and the game's
+// short sound effects. Deterministic: the same files every run.
 //
 //   demo-content-gen [output folder]      (default: content/demo of the source tree)
 #include "engine/net/ContentServer.h"
@@ -56,6 +57,38 @@ const Song kSongs[] = {
     {"demo_03", "Desert Highway", "The Demo Riders", "Rock", 96, 16, 50, 37, "coin", "200", "slow", "warm", 0xf7b733, 0x7a2e0e},
     {"demo_04", "Cloud Runner", "The Demo Riders", "Drum and Bass", 140, 22, 55, 41, "video", "0", "fast", "airy", 0x9be15d, 0x0f5257},
     {"demo_05", "Harbour Lights", "Rhythm Rider Band", "Pop", 108, 18, 53, 59, "coin", "0", "medium", "calm", 0xf953c6, 0x2b1055},
+};
+
+// The tutorial's song: slow and short, not on the song list.
+const Song kTutorial = {"tutorial", "First Ride", "Rider Crew", "Electronic", 100, 10, 57, 5, "free", "0", "slow", "bright", 0, 0};
+
+// The sound effects, by the names the game plays them under: a few tones stepping up or down
+// from a base note, or a noise burst, so each one sounds different.
+struct Effect {
+    const char* name;
+    int midi;       // first note
+    int steps;      // number of notes
+    int interval;   // semitones between notes (negative: falling)
+    double note;    // seconds per note
+    int shape;      // AddTone's wave shape
+    bool noise;     // a noise burst under the notes
+};
+
+const Effect kEffects[] = {
+    {"AddCoinBtn", 84, 2, 5, 0.06, 0, false},       {"CancelClick", 72, 2, -5, 0.05, 3, false},
+    {"ClickHead", 79, 1, 0, 0.06, 3, false},        {"CoinAppear", 88, 3, 4, 0.05, 0, false},
+    {"Collet", 91, 2, 7, 0.05, 0, false},           {"CountDown", 69, 1, 0, 0.25, 2, false},
+    {"CurrencyNotEnough", 57, 2, -1, 0.12, 2, false}, {"Die", 52, 4, -3, 0.1, 1, true},
+    {"Drop", 64, 3, -5, 0.06, 3, false},            {"Electric", 76, 6, 1, 0.03, 2, true},
+    {"EquipSkin", 72, 3, 4, 0.07, 1, false},        {"FailEnter", 60, 3, -4, 0.14, 1, false},
+    {"FailSpineAni", 55, 2, -2, 0.18, 3, false},    {"GameLoading", 67, 4, 2, 0.08, 0, false},
+    {"GetCoin", 86, 2, 5, 0.07, 0, false},          {"GetSkin", 74, 4, 3, 0.08, 1, false},
+    {"Hubble", 81, 3, -2, 0.05, 0, false},          {"MotoLaunch", 45, 5, 2, 0.08, 1, true},
+    {"NormalClick", 76, 1, 0, 0.04, 3, false},      {"PanelSwitch", 70, 2, 2, 0.05, 3, true},
+    {"PreviewSkin", 77, 3, 2, 0.06, 0, false},      {"Revive", 62, 5, 3, 0.08, 0, false},
+    {"Score", 83, 2, 4, 0.06, 0, false},            {"SuccessAni", 72, 4, 4, 0.1, 1, false},
+    {"SuccessEnter", 67, 3, 5, 0.12, 1, false},     {"UpLevel", 65, 5, 2, 0.09, 0, false},
+    {"CloseEngine", 43, 4, -2, 0.1, 1, true},
 };
 
 // Small deterministic generator (no library state).
@@ -187,6 +220,22 @@ bool WriteOgg(const fs::path& path, const std::vector<float>& samples) {
     sf_writef_float(sf, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(sf);
     return true;
+}
+
+std::vector<float> SynthEffect(const Effect& e, std::uint32_t seed) {
+    const double length = e.steps * e.note + 0.08;
+    std::vector<float> out(static_cast<std::size_t>(length * kRate), 0.0f);
+    for (int k = 0; k < e.steps; ++k)
+        AddTone(out, k * e.note, e.note + 0.06, NoteHz(e.midi + k * e.interval), 0.5f, e.shape, 8.0);
+    if (e.noise) {
+        Rng rng{seed};
+        AddNoise(out, 0, length, 0.25f, 6.0, true, rng);
+    }
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::abs(v));
+    if (peak > 0)
+        for (float& v : out) v *= 0.8f / peak;
+    return out;
 }
 
 bool WriteCover(const fs::path& path, const Song& s) {
@@ -370,5 +419,23 @@ int main(int argc, char** argv) {
     }
     if (!WriteText(root / "songs.json", list.dump(2) + "\n")) return 1;
     std::cout << "Wrote " << list.size() << " songs to " << root.string() << "\n";
+
+    fs::create_directories(root / "tutorial");
+    std::vector<float> tutorial;
+    const Composition t = Compose(kTutorial, tutorial);
+    if (!WriteOgg(root / "tutorial" / "tutorial_song.ogg", tutorial) ||
+        !WriteText(root / "tutorial" / "tutorial_level.json", Level(kTutorial, t).dump())) {
+        std::cerr << "demo-content-gen: could not write the tutorial\n";
+        return 1;
+    }
+    fs::create_directories(root / "sounds");
+    std::uint32_t seed = 101;
+    for (const Effect& e : kEffects) {
+        if (!WriteOgg(root / "sounds" / (std::string(e.name) + ".ogg"), SynthEffect(e, seed++))) {
+            std::cerr << "demo-content-gen: could not write the sound " << e.name << "\n";
+            return 1;
+        }
+    }
+    std::cout << "Wrote the tutorial and " << std::size(kEffects) << " sound effects\n";
     return 0;
 }
