@@ -1,8 +1,8 @@
 #include "engine/assets/Asset.h"
 
+#include "engine/core/File.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 // The implementation is compiled here with internal linkage so it clashes with no other copy.
@@ -52,12 +52,13 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::uint8_t* data, std::size
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = File::ReadAllBytes(path);
+    } catch (const std::exception&) {
         if (error) *error = "Failed to open texture file: " + path;
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes, error);
 }
 

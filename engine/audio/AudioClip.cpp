@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/File.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -115,12 +115,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::uint8_t* data, std::size
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = File::ReadAllBytes(path);
+    } catch (const std::exception&) {
         if (error) *error = "Failed to open audio file: " + path;
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string base = path;
     auto slash = base.find_last_of("/\\");
     if (slash != std::string::npos) base = base.substr(slash + 1);

@@ -1,9 +1,7 @@
 #pragma once
 // The UI manager's pools of item views, keyed by item class full name.
-//
-// Until item views can derive from the framework's MonoPoolObject (see UIPoolObject.h) this
-// keeps the minimum the UI manager needs (a factory, the free items, take, preload, release),
-// with the shape of the pool group it will delegate to.
+// It keeps the minimum the UI manager needs (a factory, the free items, take, preload, release),
+// with the shape of the framework's pool group.
 #include "engine/core/GameObject.h"
 
 #include <functional>
