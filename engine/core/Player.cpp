@@ -80,6 +80,33 @@ void SceneOps::RunDeferredDestroy() {
 
 // ---- Player ----
 
+namespace {
+struct Service {
+    void (*update)();
+    void (*reset)();
+};
+std::vector<Service>& Services() {
+    static std::vector<Service> s;
+    return s;
+}
+void RunServices() {
+    const auto services = Services();
+    for (const auto& s : services) {
+        try {
+            if (s.update) s.update();
+        } catch (const std::exception& e) {
+            Log::Exception("Engine service update", e);
+        }
+    }
+}
+} // namespace
+
+void Player::RegisterService(void (*update)(), void (*reset)()) {
+    for (const auto& s : Services())
+        if (s.update == update && s.reset == reset) return;
+    Services().push_back({update, reset});
+}
+
 void Player::Step(float dt) {
     auto& rt = RT();
     if (rt.inStep) throw std::logic_error("Player::Step called from inside a frame");
@@ -113,6 +140,7 @@ void Player::Step(float dt) {
 
     SceneOps::StartPending();
     SceneOps::RunUpdate();
+    RunServices();
     detail::Scheduler::RunFramePhase();
     SceneOps::RunLateUpdate();
     SceneOps::RunDeferredDestroy();
@@ -158,6 +186,8 @@ Event<>& Player::willRenderCanvases() {
 }
 
 void Player::Reset() {
+    for (const auto& s : Services())
+        if (s.reset) s.reset();
     auto& rt = RT();
     rt.inStep = false;
     MainThread::MarkCurrent();

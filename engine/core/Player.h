@@ -24,6 +24,10 @@ public:
     // Destroys every object (hooks run), drops all pending tasks and resets the clock. Tests
     // call it between cases.
     static void Reset();
+
+    // An engine service driven by the loop (the tween manager): `update` runs every frame right
+    // after Update, `reset` at the start of Reset. Registering the same pair twice does nothing.
+    static void RegisterService(void (*update)(), void (*reset)());
     // Raised at the end of every frame, after deferred destruction and before rendering: the
     // UI's canvas, colour-fade and layout pass hangs here. Handlers stay across Reset.
     static Event<>& willRenderCanvases();

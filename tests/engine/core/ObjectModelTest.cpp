@@ -303,3 +303,31 @@ TEST_F(CoreTest, DerivedTransformReplacesTheTransform) {
     auto made = GameObject::Create<BigTransform>("Made");
     EXPECT_TRUE(made->GetComponent<BigTransform>());
 }
+
+namespace {
+// Spawns a recorder on its first Update and destroys a victim at once.
+class Spawner : public Behaviour {
+public:
+    Ref<GameObject> victim;
+    Ref<Recorder> spawned;
+protected:
+    void Update() override {
+        if (spawned) return;
+        Object::DestroyImmediate(victim);
+        spawned = GameObject::Create("Spawned")->AddComponent<Recorder>("new");
+    }
+};
+} // namespace
+
+TEST_F(CoreTest, ObjectsMadeOrDestroyedDuringUpdateJoinOrLeaveTheLoopSafely) {
+    auto spawner = GameObject::Create("S")->AddComponent<Spawner>();
+    spawner->victim = GameObject::Create("V");
+    spawner->victim->AddComponent<Recorder>("victim");
+    Take();
+    Player::Step(0.001f);
+    EXPECT_EQ(Take(), (Journal{"victim.Start", "victim.OnDisable", "victim.OnDestroy", "new.Awake", "new.OnEnable"}))
+        << "the victim gets no Update after its destruction";
+    EXPECT_FALSE(spawner->victim);
+    Player::Step(0.001f);
+    EXPECT_EQ(Take(), (Journal{"new.Start", "new.Update", "new.LateUpdate"}));
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Component is declared with the rest of the object model.
+#include "engine/core/GameObject.h"
