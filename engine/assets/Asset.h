@@ -40,6 +40,8 @@ public:
     std::shared_ptr<Texture2D> texture;
     Rect rect;                    // in texture pixels
     Vector2 pivot{0.5f, 0.5f};    // normalised
+    float pixelsPerUnit = 100.0f; // texture pixels per world unit
+    Vector4 border;               // nine-slice border in pixels: left, bottom, right, top
 };
 
 // A material: a shader name and a map of named properties (floats, colours, vectors, textures).

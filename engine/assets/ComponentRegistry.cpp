@@ -15,6 +15,7 @@ Registry& Reg() {
 
 namespace detail {
 void RegisterAnimationComponents();
+void RegisterUIComponents();
 } // namespace detail
 
 namespace {
@@ -24,6 +25,7 @@ void EnsureBuiltIns() {
     if (done) return;
     done = true;
     detail::RegisterAnimationComponents();
+    detail::RegisterUIComponents();
 }
 } // namespace
 

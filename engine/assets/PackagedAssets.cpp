@@ -113,6 +113,11 @@ std::shared_ptr<Asset> LoadSprite(const PackagedAssets::Source& src, const Packa
         s->rect = Rect(0, 0, static_cast<float>(s->texture->width), static_cast<float>(s->texture->height));
     }
     if (j.contains("pivot")) s->pivot = Vector2(j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>());
+    if (j.contains("pixelsPerUnit")) s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+    if (j.contains("border")) {
+        auto b = j["border"];
+        s->border = Vector4(b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>());
+    }
     return s;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/math/Vector.h"
 
+#include <cmath>
+
 namespace engine {
 
 // A half-line from origin along a unit direction.
@@ -18,12 +20,12 @@ struct Plane {
     float distance = 0;
     Plane() = default;
     Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
-    // Distance along the ray to the plane; false when the ray is parallel to it or points away
-    // (enter is then 0 for parallel rays and the negative distance otherwise).
+    // Distance along the ray to the plane; false when the ray is parallel to it (within 1e-6 of
+    // the unit direction, enter 0) or points away (enter is then the negative distance).
     bool Raycast(const Ray& ray, float& enter) const {
         float a = Vector3::Dot(ray.direction, normal);
         float num = -Vector3::Dot(ray.origin, normal) - distance;
-        if (Mathf::Approximately(a, 0.0f)) {
+        if (std::fabs(a) < 1e-6f) {
             enter = 0.0f;
             return false;
         }

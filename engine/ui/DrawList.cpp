@@ -44,6 +44,10 @@ std::vector<UIDrawItem> UIRenderer::BuildDrawList() {
         Graphic* g = cg.graphic;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
+        bool hiddenMask = false;
+        for (Mask* m : ActiveComponents<Mask>(g->owner()))
+            if (!m->showMaskGraphic) hiddenMask = true;
+        if (hiddenMask) continue;
         UIDrawItem item;
         item.color = g->finalColor();
         if (item.color.a <= 0) continue;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UITypes.h"

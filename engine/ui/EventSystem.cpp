@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,17 @@ bool RaycasterEnabled(const Canvas* canvas) {
     return true;
 }
 } // namespace
+
+void ExecuteEvents::ReportHandlerFault(const Component* handler) {
+    std::string where = "UI event handler on '" + handler->name() + "'";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(where, e);
+    } catch (...) {
+        Log::Error(where + ": unknown exception");
+    }
+}
 
 Ref<EventSystem> EventSystem::current() {
     auto& s = Systems();
@@ -64,9 +76,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 sp) const {
     Canvas::ForceUpdateCanvases();
     auto graphics = ui_detail::CollectGraphics();
     std::vector<RaycastResult> out;
+    const Canvas* lastCanvas = nullptr;
+    Camera* cam = nullptr;
+    bool enabled = true;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if (!RaycasterEnabled(it->canvas)) continue;
-        Camera* cam = it->canvas->eventCamera();
+        if (it->canvas != lastCanvas) {
+            lastCanvas = it->canvas;
+            enabled = RaycasterEnabled(it->canvas);
+            cam = it->canvas->eventCamera();
+        }
+        if (!enabled || !it->graphic->raycastTarget()) continue;
         if (!it->graphic->Raycast(sp, cam)) continue;
         RaycastResult r;
         r.gameObject = it->graphic->gameObject();

@@ -86,7 +86,7 @@ class IDeselectHandler : public virtual IEventSystemHandler { public: virtual vo
 
 // Marks a canvas as taking pointer hits. Canvases without one take hits too; a disabled one
 // turns them off for its canvas.
-class GraphicRaycaster : public Behaviour {
+class GraphicRaycaster : public UIBehaviour {
 public:
     bool ignoreReversedGraphics = true;
 };
@@ -105,6 +105,9 @@ public:
     static Ref<GameObject> GetEventHandler(const Ref<GameObject>& target);
     template <typename H>
     static bool CanHandle(const GameObject* go);
+
+private:
+    static void ReportHandlerFault(const Component* handler);
 };
 
 // Pointer input for the UI. Input comes in through the Inject calls: tests call them, and the
@@ -115,7 +118,7 @@ public:
 // threshold off); a release over the press handler without a drag in between is a click.
 // Mouse pointers (negative ids) keep their hover between presses; touches enter on press and
 // exit on release.
-class EventSystem : public Behaviour {
+class EventSystem : public UIBehaviour {
 public:
     static Ref<EventSystem> current();
 
@@ -178,8 +181,15 @@ bool ExecuteEvents::Execute(const Ref<GameObject>& target, F&& fn) {
     std::vector<Ref<Component>> handlers;
     for (auto& c : go->components())
         if (IsActiveComponent(c.get()) && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+    // A throwing handler is logged; the others on the object still get the event.
     for (auto& h : handlers)
-        if (h && IsActiveComponent(h.get())) fn(*dynamic_cast<H*>(h.get()));
+        if (h && IsActiveComponent(h.get())) {
+            try {
+                fn(*dynamic_cast<H*>(h.get()));
+            } catch (...) {
+                ReportHandlerFault(h.get());
+            }
+        }
     return !handlers.empty();
 }
 

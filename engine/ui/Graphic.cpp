@@ -39,7 +39,7 @@ void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream
 // ---- Graphic ----
 
 MaterialPtr Graphic::defaultGraphicMaterial() {
-    static MaterialPtr m = std::make_shared<Material>(Shader::Find("UI/Default"));
+    static MaterialPtr m = Shader::Find("UI/Default")->NewMaterial();
     return m;
 }
 
@@ -68,7 +68,13 @@ void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(Ref<RectTransform>(rt));
 }
 
+void Graphic::OnEnable() {
+    ui_detail::RegisterGraphic(this);
+    SetAllDirty();
+}
+
 void Graphic::OnDisable() {
+    ui_detail::UnregisterGraphic(this);
     fade_.running = false;
     SetLayoutDirty();
 }
@@ -135,13 +141,13 @@ bool Graphic::Raycast(Vector2 sp, Camera* cam) const {
 }
 
 Color Graphic::finalColor() const {
-    Color c = color_ * renderer_.color;
+    Color c = color() * renderer_.color;
     c.a *= CanvasGroup::GetGroupAlpha(owner()->transformPtr());
     return c;
 }
 
 void Graphic::AddRectQuad(VertexHelper& vh, Rect r, Rect uv) const {
-    Color32 c(color_);
+    Color32 c(color());
     UIVertex q[4] = {{Vector3(r.xMin(), r.yMin(), 0), c, Vector2(uv.xMin(), uv.yMin())},
                      {Vector3(r.xMin(), r.yMax(), 0), c, Vector2(uv.xMin(), uv.yMax())},
                      {Vector3(r.xMax(), r.yMax(), 0), c, Vector2(uv.xMax(), uv.yMax())},
@@ -165,6 +171,24 @@ void BaseMeshEffect::OnEnable() {
 }
 void BaseMeshEffect::OnDisable() {
     for (Graphic* g : ActiveComponents<Graphic>(owner())) g->SetVerticesDirty();
+}
+
+void Outline::ModifyMesh(VertexHelper& vh) {
+    if (!isActiveAndEnabled()) return;
+    std::vector<UIVertex> stream, out;
+    vh.GetUIVertexStream(stream);
+    const Vector2 shifts[] = {{effectDistance.x, effectDistance.y}, {effectDistance.x, -effectDistance.y},
+                              {-effectDistance.x, effectDistance.y}, {-effectDistance.x, -effectDistance.y}};
+    for (Vector2 d : shifts)
+        for (UIVertex v : stream) {
+            v.position += Vector3(d.x, d.y, 0);
+            Color c = effectColor;
+            if (useGraphicAlpha) c.a *= static_cast<float>(v.color.a) / 255.0f;
+            v.color = Color32(c);
+            out.push_back(v);
+        }
+    out.insert(out.end(), stream.begin(), stream.end());
+    vh.AddUIVertexTriangleStream(out);
 }
 
 // ---- Image ----

@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -70,12 +70,13 @@ struct CanvasRenderer {
 
 // Something drawn on a canvas: a colour, a material (none: the default UI material), whether
 // it takes pointer hits, and its geometry. Subclasses build the geometry in OnPopulateMesh.
-class Graphic : public Behaviour, public ICanvasRaycastFilter {
+// OnEnable registers the graphic for drawing and hits: an override must call it.
+class Graphic : public UIBehaviour, public ICanvasRaycastFilter {
 public:
     // The shared default UI material ("UI/Default").
     static MaterialPtr defaultGraphicMaterial();
 
-    Color color() const { return color_; }
+    virtual Color color() const { return color_; }
     virtual void set_color(Color c);
     // The material drawn with: the assigned one, else the default.
     virtual MaterialPtr material() const { return material_ ? material_ : defaultGraphicMaterial(); }
@@ -127,7 +128,7 @@ public:
     void set_depth(int d) { depth_ = d; }
 
 protected:
-    void OnEnable() override { SetAllDirty(); }
+    void OnEnable() override;
     void OnDisable() override;
     // Default geometry: the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh) const;
@@ -147,10 +148,20 @@ protected:
 };
 
 // Something whose own mesh effect edits the graphic on its object.
-class BaseMeshEffect : public Behaviour, public IMeshModifier {
+class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
 protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// Draws the graphic again behind itself, shifted by effectDistance in the four diagonal
+// directions, in effectColor (times the graphic's alpha when useGraphicAlpha).
+class Outline : public BaseMeshEffect {
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vector2 effectDistance{1, -1};
+    bool useGraphicAlpha = true;
+    void ModifyMesh(VertexHelper& vh) override;
 };
 
 // A sprite, simple, nine-sliced, tiled or filled.
@@ -290,12 +301,12 @@ public:
 };
 
 // Clips pointer hits (and drawing) to its rectangle.
-class Mask : public Behaviour, public ICanvasRaycastFilter {
+class Mask : public UIBehaviour, public ICanvasRaycastFilter {
 public:
     bool showMaskGraphic = true;
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) const override;
 };
-class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
+class RectMask2D : public UIBehaviour, public ICanvasRaycastFilter {
 public:
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) const override;
 };

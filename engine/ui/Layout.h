@@ -79,7 +79,7 @@ public:
 
 // Base of the layout groups: padding, child alignment and the children taking part (active
 // rectangle children not ignoring layout, in sibling order).
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
 public:
     const RectOffset& padding() const { return padding_; }
     void set_padding(RectOffset p) { Set(padding_, p); }
@@ -221,7 +221,7 @@ private:
 };
 
 // Sizes its own rectangle to the minimum or preferred size of its content.
-class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit() const { return fit_[0]; }
@@ -242,7 +242,7 @@ private:
 };
 
 // Overrides the layout sizes of its object (priority 1), or takes it out of layout.
-class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool ignoreLayout() const override { return ignore_; }
     void set_ignoreLayout(bool v) { Set(ignore_, v); }

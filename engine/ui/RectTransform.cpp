@@ -70,10 +70,15 @@ void RectTransform::ReapplyChildren() {
             rc->Sync();
             rc->ApplyLocal();
             rc->ReapplyChildren();
+            rc->RectChanged();
         }
 }
 
-void RectTransform::RectChanged() { LayoutRebuilder::NotifyRectChanged(this); }
+void RectTransform::RectChanged() {
+    LayoutRebuilder::NotifyRectChanged(this);
+    if (!owner()) return;
+    for (UIBehaviour* b : ActiveComponents<UIBehaviour>(owner())) b->OnRectTransformDimensionsChange();
+}
 
 void RectTransform::set_anchorMin(Vector2 v) {
     if (v == anchorMin_) return;

@@ -12,7 +12,7 @@ namespace engine {
 // content glides on with its velocity, slowed by decelerationRate per second, when inertia is on.
 // Motion runs in LateUpdate on unscaled frame time. onValueChanged reports normalizedPosition
 // whenever the content or the bounds changed.
-class ScrollRect : public Behaviour,
+class ScrollRect : public UIBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,

@@ -11,7 +11,7 @@ namespace engine {
 // ---- Selectable ----
 
 void Selectable::Awake() {
-    if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+    if (!targetGraphicSet_ && !targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
 void Selectable::set_interactable(bool v) {
@@ -33,6 +33,7 @@ void Selectable::set_colors(const ColorBlock& c) {
 
 void Selectable::set_targetGraphic(const Ref<Graphic>& g) {
     targetGraphic_ = g;
+    targetGraphicSet_ = true;
     EvaluateAndTransitionToSelectionState();
 }
 

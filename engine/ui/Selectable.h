@@ -24,9 +24,9 @@ struct ColorBlock {
 
 // Base of the interactive controls: interactable flag (also gated by canvas groups), a state
 // from the pointer (normal, highlighted on hover, pressed, selected after a press, disabled)
-// and the colour-tint transition of the target graphic (the graphic on the same object
-// unless set).
-class Selectable : public Behaviour,
+// and the colour-tint transition of the target graphic (the graphic on the same object when
+// none was set before Awake).
+class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -48,7 +48,6 @@ public:
 
     // Interactable and not disabled by a canvas group above.
     bool IsInteractable() const;
-    bool IsActive() const { return isActiveAndEnabled(); }
     SelectionState currentSelectionState() const;
     bool IsPressed() const { return IsActive() && isPointerDown_ && isPointerInside_; }
     bool IsHighlighted() const { return IsActive() && isPointerInside_ && !IsPressed(); }
@@ -76,6 +75,7 @@ private:
     bool interactable_ = true;
     ColorBlock colors_;
     Ref<Graphic> targetGraphic_;
+    bool targetGraphicSet_ = false; // set explicitly (even to none): no default from the object
 };
 
 // A push button: onClick on a left click while interactable.
@@ -119,7 +119,7 @@ private:
 };
 
 // Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
-class ToggleGroup : public Behaviour {
+class ToggleGroup : public UIBehaviour {
 public:
     bool allowSwitchOff = false;
     void RegisterToggle(Toggle* t);

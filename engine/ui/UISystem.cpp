@@ -7,7 +7,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace engine::ui_detail {
 
@@ -16,7 +16,17 @@ std::vector<Ref<Graphic>>& Fades() {
     static std::vector<Ref<Graphic>> f;
     return f;
 }
+std::vector<Graphic*>& Graphics() {
+    static std::vector<Graphic*> g;
+    return g;
+}
 } // namespace
+
+void RegisterGraphic(Graphic* g) { Graphics().push_back(g); }
+void UnregisterGraphic(Graphic* g) {
+    auto& v = Graphics();
+    v.erase(std::remove(v.begin(), v.end(), g), v.end());
+}
 
 void EnsureFramePass() {
     static bool hooked = [] {
@@ -51,27 +61,6 @@ void RunFramePass() {
 }
 
 namespace {
-struct Collector {
-    std::vector<CanvasGraphic> out;
-    std::map<const Canvas*, int> depth; // lookups only
-    void Walk(Transform* t, const Canvas* sorting, Canvas* nearest) {
-        GameObject* go = t->owner();
-        if (!go->activeInHierarchy()) return;
-        for (Canvas* c : ActiveComponents<Canvas>(go)) {
-            nearest = c;
-            if (c->overrideSorting() || c->isRootCanvas()) sorting = c;
-            break;
-        }
-        for (Graphic* g : ActiveComponents<Graphic>(go)) {
-            int d = depth[sorting]++;
-            g->set_depth(d);
-            out.push_back({g, sorting, nearest, d});
-        }
-        std::vector<Transform*> kids = t->children();
-        for (Transform* k : kids) Walk(k, sorting, nearest);
-    }
-};
-
 struct SortKey {
     int overlay, layer, order;
     float negDistance;
@@ -79,27 +68,76 @@ struct SortKey {
     auto tie() const { return std::tie(overlay, layer, order, negDistance, index); }
 };
 SortKey KeyOf(const Canvas* c) {
-    const Canvas* root = const_cast<Canvas*>(c)->rootCanvas();
+    const Canvas* root = c->rootCanvas();
     bool overlay = root->isScreenSpaceOverlay();
     float dist = overlay ? 0.0f : root->planeDistance();
     return {overlay ? 1 : 0, c->sortingLayerValue(), c->sortingOrder(), -dist, c->enableIndex()};
 }
+
+// Graphics grouped by the canvas they sort with, each group in drawing (pre-order) order.
+struct Collector {
+    struct Group {
+        const Canvas* canvas;
+        SortKey key;
+        std::vector<CanvasGraphic> items;
+    };
+    std::vector<Group> groups;
+    // Look-ups only: the walk decides the order.
+    std::unordered_map<const GameObject*, std::vector<Graphic*>> graphicsOf;
+    std::unordered_map<const GameObject*, Canvas*> canvasOf;
+    Group& GroupOf(const Canvas* c) {
+        for (auto& g : groups)
+            if (g.canvas == c) return g;
+        groups.push_back({c, KeyOf(c), {}});
+        return groups.back();
+    }
+    void Walk(Transform* t, const Canvas* sorting, Canvas* nearest) {
+        GameObject* go = t->owner();
+        if (!go->activeInHierarchy()) return;
+        if (auto it = canvasOf.find(go); it != canvasOf.end()) {
+            Canvas* cv = it->second;
+            nearest = cv;
+            if (cv->overrideSorting() || cv == sorting) sorting = cv;
+        }
+        if (auto it = graphicsOf.find(go); it != graphicsOf.end()) {
+            Group& group = GroupOf(sorting);
+            for (Graphic* g : it->second) {
+                int d = static_cast<int>(group.items.size());
+                g->set_depth(d);
+                group.items.push_back({g, sorting, nearest, d});
+            }
+        }
+        for (Transform* k : t->children()) Walk(k, sorting, nearest);
+    }
+};
 } // namespace
 
 std::vector<CanvasGraphic> CollectGraphics() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Canvas::enabledCanvases())
-        if (c->isRootCanvas() && c->owner()->activeInHierarchy()) roots.push_back(c);
     Collector col;
-    for (Canvas* r : roots) col.Walk(r->owner()->transformPtr(), r, r);
-    std::stable_sort(col.out.begin(), col.out.end(), [](const CanvasGraphic& a, const CanvasGraphic& b) {
-        if (a.sortingCanvas != b.sortingCanvas) {
-            SortKey ka = KeyOf(a.sortingCanvas), kb = KeyOf(b.sortingCanvas);
-            if (ka.tie() != kb.tie()) return ka.tie() < kb.tie();
+    for (Graphic* g : Graphics()) {
+        if (!g->enabled() || !g->owner()->activeInHierarchy()) continue;
+        auto& list = col.graphicsOf[g->owner()];
+        list.push_back(g);
+        if (list.size() > 1) {
+            // Several graphics on one object draw in component order.
+            auto& comps = g->owner()->components();
+            auto pos = [&](Graphic* x) {
+                for (std::size_t i = 0; i < comps.size(); ++i)
+                    if (comps[i].get() == x) return i;
+                return comps.size();
+            };
+            std::stable_sort(list.begin(), list.end(), [&](Graphic* a, Graphic* b) { return pos(a) < pos(b); });
         }
-        return a.depth < b.depth;
-    });
-    return col.out;
+    }
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->owner()->activeInHierarchy()) col.canvasOf.emplace(c->owner(), c);
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->owner()->activeInHierarchy() && c->isRootCanvas()) col.Walk(c->owner()->transformPtr(), c, c);
+    std::stable_sort(col.groups.begin(), col.groups.end(),
+                     [](const Collector::Group& a, const Collector::Group& b) { return a.key.tie() < b.key.tie(); });
+    std::vector<CanvasGraphic> out;
+    for (auto& g : col.groups) out.insert(out.end(), g.items.begin(), g.items.end());
+    return out;
 }
 
 } // namespace engine::ui_detail

@@ -13,6 +13,9 @@ void EnsureFramePass();
 // Runs the pass now.
 void RunFramePass();
 void RegisterFade(Graphic* g);
+// Enabled graphics, for the drawing and hit collection.
+void RegisterGraphic(Graphic* g);
+void UnregisterGraphic(Graphic* g);
 
 // A graphic with the canvas it sorts with and its drawing depth.
 struct CanvasGraphic {

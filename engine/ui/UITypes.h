@@ -55,6 +55,14 @@ private:
     Token next_ = 0;
 };
 
+// Base of the UI components: IsActive (enabled on an active object) and a hook for changes of
+// the rectangle's size or place (its own or through a parent).
+class UIBehaviour : public Behaviour {
+public:
+    bool IsActive() const { return isActiveAndEnabled(); }
+    virtual void OnRectTransformDimensionsChange() {}
+};
+
 // Where text sits in its rectangle (and where a layout group places its children).
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 

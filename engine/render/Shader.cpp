@@ -1,4 +1,6 @@
-#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+#include <map>
 
 namespace engine {
 
@@ -27,24 +29,11 @@ std::shared_ptr<Shader> Shader::Register(const std::string& name) {
     return m.emplace(name, std::make_shared<Shader>(name)).first->second;
 }
 
-bool Material::HasProperty(const std::string& p) const {
-    return floats_.count(p) || colors_.count(p) || vectors_.count(p) || textures_.count(p);
-}
-float Material::GetFloat(const std::string& p) const {
-    auto it = floats_.find(p);
-    return it == floats_.end() ? 0.0f : it->second;
-}
-Color Material::GetColor(const std::string& p) const {
-    auto it = colors_.find(p);
-    return it == colors_.end() ? Color::clear() : it->second;
-}
-Vector4 Material::GetVector(const std::string& p) const {
-    auto it = vectors_.find(p);
-    return it == vectors_.end() ? Vector4::zero() : it->second;
-}
-TexturePtr Material::GetTexture(const std::string& p) const {
-    auto it = textures_.find(p);
-    return it == textures_.end() ? nullptr : it->second;
+MaterialPtr Shader::NewMaterial() const {
+    auto m = std::make_shared<Material>(name);
+    m->set_name(name);
+    m->SetColor("_Color", Color::white());
+    return m;
 }
 
 } // namespace engine
