@@ -2,7 +2,7 @@
 // The engine UI types the screen framework uses.
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -247,7 +247,7 @@ TEST_F(UIManagerTest, ACanvasTypeCreatedTwiceIsRefused) {
 }
 
 TEST_F(UIManagerTest, SetGrayGivesEveryActiveImageTheGrayMaterialOrNone) {
-    UIShaderLibrary::GrayMat() = std::make_shared<Material>(engine::Shader::Find("UI/Default"));
+    UIShaderLibrary::GrayMat() = std::make_shared<Material>("UI/Default");
     auto root = engine::GameObject::Create("Btn");
     auto button = root->AddComponent<Button>();
     auto own = root->AddComponent<Image>();
