@@ -272,6 +272,24 @@ TEST_F(UIManagerTest, ACanvasTypeCreatedTwiceIsRefused) {
               "重复加入了相同类型的画布！MidCanvas_Mid");
 }
 
+TEST_F(UIManagerTest, TheGrayMaterialIsLoadedByItsAddressAndAMissingOneIsNoError) {
+    StartUI();
+    ASSERT_TRUE(UIShaderLibrary::GrayMat()); // from the packaged content
+    EXPECT_EQ(UIShaderLibrary::GrayMat()->name(), "UIImageGrey");
+
+    TearDown();
+    SetUp();
+    std::vector<std::string> asked;
+    UIAssets::Current().LoadMaterial = [&asked](std::string address) {
+        asked.push_back(address);
+        return engine::Task<std::shared_ptr<Material>>::FromResult(nullptr);
+    };
+    auto ui = StartUI();
+    EXPECT_THAT(asked, ElementsAre(UIConfig::IMAGE_GRAY_MAT));
+    EXPECT_FALSE(UIShaderLibrary::GrayMat());
+    EXPECT_TRUE(ui->IsInitialize());
+}
+
 TEST_F(UIManagerTest, SetGrayGivesEveryActiveImageTheGrayMaterialOrNone) {
     UIShaderLibrary::GrayMat() = std::make_shared<Material>("UI/Default");
     auto root = engine::GameObject::Create("Btn");
