@@ -1,11 +1,12 @@
 #include "launch/BrumelFramework.h"
 
-#include "launch/LaunchAssets.h"
+#include "launch/LoadingScene.h"
 
 #include "data/settings/LanguageManager.h"
 #include "data/tables/TableTool.h"
 #include "engine/core/Log.h"
 #include "framework/core/EventCenter.h"
+#include "framework/core/ObjectDataBase.h"
 #include "framework/ui/BasePanel.h"
 #include "framework/ui/UIManager.h"
 
@@ -36,8 +37,8 @@ BrumelFramework::Steps BrumelFramework::DefaultSteps() {
             LanguageManager::OnLanguageChanged.Add([] { BasePanel::LanguageChanged().Invoke(); });
         }
     };
-    s.BuildSprites = [] { return BuildDynamicSprites(); };
-    s.BuildTextures = [] { return BuildDynamicTextures(); };
+    s.BuildSprites = [] { return DynamicSprites::Build(); };
+    s.BuildTextures = [] { return DynamicTextures::Build(); };
     s.InitializeUI = [] { return UIManager::Instance()->Initialize(nullptr); };
     return s;
 }
@@ -51,6 +52,8 @@ void BrumelFramework::ResetForTests() {
 engine::Task<> BrumelFramework::Launch() {
     if (_isLaunch) return LaunchTask();
     _isLaunch = true;
+    // The loading scene's component, for scene changes through the scene manager.
+    LoadingScene::Register();
     engine::TaskCompletionSource<> done;
     // Stored before anything runs, so a call made from inside a step already gets this task.
     LaunchTask() = done.Task();

@@ -49,6 +49,16 @@ engine::Task<engine::Ref<engine::GameObject>> InstantiateAsync(std::string addre
     co_return handle.Result();
 }
 
+engine::Task<std::shared_ptr<engine::Material>> LoadMaterial(std::string address) {
+    auto handle = AddressableHelper::LoadAssetAsync<engine::Material>(address);
+    try {
+        co_await handle;
+    } catch (const std::exception&) {
+    }
+    if (handle.Status() != engine::AsyncOperationStatus::Succeeded) co_return nullptr;
+    co_return handle.Result();
+}
+
 } // namespace
 
 UIAssets::Loader UIAssets::Default() {
@@ -61,9 +71,7 @@ UIAssets::Loader UIAssets::Default() {
     };
     l.InstantiateAsync = InstantiateAsync;
     l.Release = [](const engine::Ref<engine::GameObject>& instance) { AddressableHelper::Release(instance); };
-    // The asset database's materials are not yet the UI toolkit's: until the two share one
-    // material type the gray material stays empty (disabled images are then left ungrayed).
-    l.LoadMaterial = [](std::string) { return engine::Task<std::shared_ptr<engine::Material>>::FromResult(nullptr); };
+    l.LoadMaterial = LoadMaterial;
     return l;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "framework/core/Interfaces.h"
-#include "framework/ui/UIPoolObject.h"
+#include "framework/core/MonoPool.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ namespace game {
 
 // Base of every generated item view: a pooled scene object whose view binds when it is added.
 // Item classes declare `static constexpr const char* ClassName` (their short name).
-class UIComponent : public UIPoolObject, public IBuildBind<> {
+class UIComponent : public MonoPoolObject, public IBuildBind<> {
 public:
     void OnBuildBindSuccess() override { Bind(); }
     virtual void Bind() {}

@@ -2,6 +2,8 @@
 
 #include "engine/core/KeyNotFoundException.h"
 #include "engine/core/Log.h"
+#include "framework/core/SceneLoading.h"
+#include "framework/core/TransformUtils.h"
 
 #include <algorithm>
 
@@ -21,6 +23,13 @@ engine::Task<> UIManager::Initialize(std::function<void()> onComplete) {
     initCompleteHandle = std::move(onComplete);
     UIBinder::Bind();
     engine::Object::DontDestroyOnLoad(gameObject());
+    // The canvases draw in these layers, back to front; the engine starts with "Default" only.
+    engine::SortingLayer::Define({SortingLayers::Defualt, SortingLayers::UILow, SortingLayers::UIMid,
+                                  SortingLayers::UIHeight, SortingLayers::UITop, SortingLayers::UINotice});
+    // A scene change through the scene manager closes the screens.
+    SceneManager::CloseAllUI() = [] {
+        if (UIManager::HasInstance()) UIManager::Instance()->CloseAll();
+    };
 
     co_await UIShaderLibrary::Build();
 
@@ -64,7 +73,8 @@ engine::Task<> UIManager::Initialize(std::function<void()> onComplete) {
 }
 
 engine::Task<> UIManager::CreateComponentPools(engine::Ref<UIManager> self) {
-    self->ComponentPools.Clear();
+    self->ComponentPools = PoolGroup<std::string>();
+    self->poolComponents.clear();
     engine::Ref<UICanvas> cache = self->GetCanvas(game::CanvasType::Cache);
     for (const ComponentInfo& info : UIBinder::ComponentInfos()) {
         UIAssets::Template source = co_await UIAssets::Current().LoadTemplate(info.Path);
@@ -75,14 +85,13 @@ engine::Task<> UIManager::CreateComponentPools(engine::Ref<UIManager> self) {
             continue;
         }
         BuildComponentDelegate build = info.BuildHandle;
-        UIItemPool::Factory factory = [source, cache, build] {
+        MonoPool::CreateFunction factory = [source, cache, build]() -> engine::Ref<MonoPoolObject> {
             return build(UIAssets::Current().Instantiate(source, cache ? cache->transform() : nullptr));
         };
-        auto pool = std::make_unique<UIItemPool>(info.PoolName + " [Pool]", std::move(factory));
-        engine::Ref<engine::GameObject> poolObject = pool->PoolObject();
-        engine::Object::DontDestroyOnLoad(poolObject);
-        poolObject->transform()->SetParent(self->transform(), true);
-        self->ComponentPools.AddPool(info.ComponentType, std::move(pool));
+        engine::Ref<MonoPool> pool = MonoPool::BuildPool(std::move(factory), true, info.PoolName + " [Pool]");
+        pool->transform()->SetParent(self->transform(), true);
+        self->ComponentPools.AddPool(info.ComponentType, pool.get());
+        self->poolComponents[info.ComponentType] = pool;
         if (info.PreLoad) self->PreLoadComponent(info.ComponentType, info.PreLoadCount);
     }
 }
@@ -227,7 +236,21 @@ void UIManager::PreLoadComponent(const std::string& componentType, std::int32_t 
     ComponentPools.PreLoad(componentType, count);
 }
 
-void UIManager::ReleaseAllComponentPoolFreeObject() { ComponentPools.ReleaseAllPoolFreeObjects(); }
+void UIManager::ReleaseAllComponentPoolFreeObject() {
+    PruneDestroyedPools();
+    ComponentPools.ReleaseAllPoolFreeObjects();
+}
+
+void UIManager::PruneDestroyedPools() {
+    for (auto it = poolComponents.begin(); it != poolComponents.end();) {
+        if (it->second) {
+            ++it;
+            continue;
+        }
+        ComponentPools.RemovePool(it->first);
+        it = poolComponents.erase(it);
+    }
+}
 
 void UIManager::SetGray(const engine::Ref<Button>& button, bool gray) {
     for (const engine::Ref<Image>& image : button->gameObject()->GetComponentsInChildren<Image>()) SetGray(image, gray);
@@ -241,6 +264,7 @@ void UIManager::ResetForTests() {
     UIBinder::Clear();
     UIBinder::SetBinding(nullptr);
     UIShaderLibrary::GrayMat() = nullptr;
+    SceneManager::CloseAllUI() = nullptr;
 }
 
 } // namespace game

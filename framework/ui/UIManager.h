@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "framework/core/MonoSingleton.h"
+#include "framework/core/Pool.h"
 #include "framework/ui/BasePanel.h"
 #include "framework/ui/PanelInfo.h"
 #include "framework/ui/UIAssets.h"
@@ -9,7 +10,6 @@
 #include "framework/ui/UICanvas.h"
 #include "framework/ui/UIComponent.h"
 #include "framework/ui/UIConfig.h"
-#include "framework/ui/UIItemPools.h"
 
 #include <any>
 #include <functional>
@@ -37,7 +37,8 @@ public:
     std::map<game::CanvasType, engine::Ref<UICanvas>> Canvases;
     // The created screens in the order they were added.
     std::vector<std::pair<game::PanelType, std::shared_ptr<UIPanel>>> Panels;
-    UIItemPools ComponentPools;
+    // The item pools keyed by item class full name; their objects live under the manager.
+    PoolGroup<std::string> ComponentPools;
 
     bool IsInitialize() const { return isInitialize; }
 
@@ -90,7 +91,10 @@ private:
     engine::Task<> CreatePanels(engine::Ref<UIManager> self);
     void AddPanel(game::PanelType panelType, std::shared_ptr<UIPanel> panel);
     void CheckInitialized() const;
-    template <typename T> UIItemPool& PoolOf();
+    template <typename T> IPool& PoolOf();
+    // Drops from ComponentPools every pool whose object was destroyed, so none is reached.
+    void PruneDestroyedPools();
+    std::map<std::string, engine::Ref<MonoPool>> poolComponents;
 
     std::function<void()> initCompleteHandle;
     bool isInitialize = false;
@@ -119,23 +123,25 @@ engine::Task<std::shared_ptr<UIPanel>> UIManager::CreatePanel(game::PanelType pa
 }
 
 template <typename T>
-UIItemPool& UIManager::PoolOf() {
+IPool& UIManager::PoolOf() {
     CheckInitialized();
-    UIItemPool* pool = ComponentPools.Find(ClassNames<T>::Full());
-    if (!pool) throw std::runtime_error("未绑定" + ClassNames<T>::Short() + "组件");
-    return *pool;
+    PruneDestroyedPools();
+    const std::string key = ClassNames<T>::Full();
+    if (!ComponentPools.HasPool(key)) throw std::runtime_error("未绑定" + ClassNames<T>::Short() + "组件");
+    return *ComponentPools.GetPool(key);
 }
 
+// An item of another class than the pool's comes back empty.
 template <typename T>
 engine::Ref<T> UIManager::CreateInstance() {
-    return engine::RefCast<T>(PoolOf<T>().Take());
+    return engine::Ref<T>(dynamic_cast<T*>(PoolOf<T>().GetObjectFromPool()));
 }
 
 template <typename T>
 std::vector<engine::Ref<T>> UIManager::CreateInstances(int count) {
-    UIItemPool& pool = PoolOf<T>();
+    IPool& pool = PoolOf<T>();
     std::vector<engine::Ref<T>> out;
-    for (int i = 0; i < count; ++i) out.push_back(engine::RefCast<T>(pool.Take()));
+    for (int i = 0; i < count; ++i) out.push_back(engine::Ref<T>(dynamic_cast<T*>(pool.GetObjectFromPool())));
     return out;
 }
 

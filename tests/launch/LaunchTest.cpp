@@ -1,10 +1,12 @@
 // Framework launch: the six log lines, one shared launch task, failures kept.
 #include "launch/BrumelFramework.h"
+#include "launch/LoadingScene.h"
 
 #include "data/settings/LanguageManager.h"
 #include "data/tables/TableTool.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UIFixture.h"
 
@@ -43,12 +45,41 @@ protected:
         }
         return "";
     }
+    // What the packaged basic templates and material give the started UI.
+    static void ExpectPackagedBasicUI() {
+        auto ui = UIManager::Instance();
+        ASSERT_TRUE(ui->UICamera && ui->UICamera->Camera);
+        EXPECT_EQ(ui->UICamera->gameObject()->name(), "UICamera");
+        ASSERT_TRUE(ui->EventSystem);
+        ASSERT_TRUE(ui->LoadingTips && ui->LoadingTips->CanvasGroup && ui->LoadingTips->LoadingImg);
+        EXPECT_EQ(ui->LoadingTips->LoadingImg->name(), "Img_Loading");
+        EXPECT_EQ(ui->LoadingTips->CanvasGroup->alpha(), 0.0f);
+        // The canvases draw back to front in the order of their types, in defined layers.
+        int lastLayer = -1;
+        for (const CanvasInfo& info : UIConfig::CanvasInfos()) {
+            SCOPED_TRACE(info.CanvasName);
+            auto canvas = ui->GetCanvas(info.CanvasType);
+            EXPECT_EQ(canvas->gameObject()->name(), info.CanvasName);
+            EXPECT_TRUE(engine::SortingLayer::Exists(info.SortingLayer));
+            EXPECT_GT(canvas->Canvas->sortingLayerValue(), lastLayer);
+            lastLayer = canvas->Canvas->sortingLayerValue();
+            EXPECT_TRUE(canvas->Canvas->worldCamera() == ui->UICamera->Camera);
+            EXPECT_EQ(canvas->Scaler->referenceResolution(), engine::Vector2(1080, 1920));
+            EXPECT_TRUE(canvas->GetComponent<engine::GraphicRaycaster>()); // the packaged one, not a stand-in
+        }
+        auto gray = UIShaderLibrary::GrayMat();
+        ASSERT_TRUE(gray);
+        EXPECT_EQ(gray->shader, "UI/Default");
+        EXPECT_EQ(gray->color(), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    }
     engine::Log::Capture log;
 };
 
 TEST_F(LaunchTest, FirstLaunchBuildsEverythingAndLogsTheSixLinesInOrder) {
-    // Real tables, event bus, language manager and UI manager (over the in-memory templates);
-    // the packaged content has no sprite or texture database yet.
+    // Real tables, event bus, language manager and UI manager over the packaged basic UI
+    // templates and gray material (the screens are the in-memory stand-ins); the packaged
+    // content has no sprite or texture database yet.
+    loader.packagedBasic = true;
     int databases = 0;
     BrumelFramework::LaunchSteps().BuildSprites = [&databases] { ++databases; return engine::Task<>::CompletedTask(); };
     BrumelFramework::LaunchSteps().BuildTextures = [&databases] { ++databases; return engine::Task<>::CompletedTask(); };
@@ -62,6 +93,7 @@ TEST_F(LaunchTest, FirstLaunchBuildsEverythingAndLogsTheSixLinesInOrder) {
     EXPECT_TRUE(LanguageManager::HasInstance());
     EXPECT_TRUE(UIManager::Instance()->IsInitialize());
     EXPECT_EQ(UIManager::Instance()->Panels.size(), 7u);
+    ExpectPackagedBasicUI();
 
     // The framework relays the language manager's changes to every screen.
     std::size_t heard = 0;
@@ -74,6 +106,52 @@ TEST_F(LaunchTest, FirstLaunchBuildsEverythingAndLogsTheSixLinesInOrder) {
     engine::Task<> again = BrumelFramework::Launch();
     EXPECT_TRUE(again.IsCompletedSuccessfully());
     EXPECT_TRUE(log.Lines(engine::LogType::Log).empty());
+}
+
+TEST_F(LaunchTest, ASceneChangeClosesTheScreensAndTheLoadingSceneBringsTheNextSceneIn) {
+    loader.packagedBasic = true;
+    BrumelFramework::LaunchSteps().BuildSprites = [] { return engine::Task<>::CompletedTask(); };
+    BrumelFramework::LaunchSteps().BuildTextures = [] { return engine::Task<>::CompletedTask(); };
+    engine::Task<> t = BrumelFramework::Launch();
+    RunFrames(t);
+    ASSERT_TRUE(t.IsCompletedSuccessfully()) << ErrorOf(t);
+    auto ui = UIManager::Instance();
+    ui->OpenPanel(PanelType::Main);
+    ui->OpenPanel(PanelType::Message);
+
+    SceneManager::Instance().LoadSceneBySceneName(SceneNames::Main, true);
+    for (auto& [type, panel] : ui->Panels) EXPECT_FALSE(panel->IsVisible()) << ToString(type);
+    EXPECT_EQ(SceneManager::NextScene(), "Main");
+
+    engine::Ref<LoadingScene> loading;
+    for (int i = 0; i < 5 && !(loading && loading->loader()); ++i) {
+        engine::Player::Step(0.02f);
+        for (auto& root : engine::SceneManager::GetRootGameObjects())
+            if (auto c = root->GetComponent<LoadingScene>()) loading = c;
+    }
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Loading");
+    ASSERT_TRUE(loading && loading->loader() && loading->TextTips && loading->ImgProcess);
+    EXPECT_EQ(loading->TextTips->text(), LanguageManager::Instance().GetValue(LoadingScene::TIPS_TEXT_ID));
+    EXPECT_NE(loading->TextTips->text(), LanguageManager::NONE_TEXT);
+
+    // The bar follows the smoothed progress; the next scene comes in half a second after it is full.
+    float last = 0;
+    int frames = 0;
+    while (engine::SceneManager::activeSceneName() == "Loading" && frames++ < 1000) {
+        auto img = loading->ImgProcess;
+        auto bar = loading->loader();
+        engine::Player::Step(0.02f);
+        if (!loading) break;
+        EXPECT_GE(img->fillAmount(), last);
+        last = img->fillAmount();
+        if (bar && bar->IsLoadComplete()) {
+            EXPECT_EQ(img->fillAmount(), 1.0f);
+        }
+    }
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Main");
+    EXPECT_GT(frames, 25); // smoothed progress plus the half-second hold, not a jump
+    EXPECT_TRUE(ui && ui->IsInitialize()); // the UI survives the scene change
+    EXPECT_TRUE(ui->GetCanvas(CanvasType::Low));
 }
 
 // Steps that record their calls; the tables step waits for the test to release it.

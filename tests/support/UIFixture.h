@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,11 @@ class TestItem : public game::UIComponent {
 public:
     static constexpr const char* ClassName = "TestItem";
     engine::Ref<TestLabel> m_Icon;
-    void Bind() override { m_Icon = game::ViewBinding::Bind<TestLabel>(*this, "Icon"); }
+    int binds = 0;
+    void Bind() override {
+        ++binds;
+        m_Icon = game::ViewBinding::Bind<TestLabel>(*this, "Icon");
+    }
 };
 
 class MissingItem : public game::UIComponent {
@@ -128,13 +133,17 @@ public:
     void Basic(const std::string& name, Builder b) { basic_[name] = std::move(b); }
     void Forget(const std::string& name) { basic_.erase(name); addressed_.erase(name); }
     bool failBasic = false;
+    // The basic templates come from the packaged content instead (the screens and items stay here).
+    bool packagedBasic = false;
     int instantiated = 0;
 
     void Install() {
-        game::UIAssets::Loader l = game::UIAssets::Default();
-        l.LoadTemplatesWithLabels = [this](std::vector<std::string> labels)
+        game::UIAssets::Loader packaged = game::UIAssets::Default();
+        game::UIAssets::Loader l = packaged;
+        l.LoadTemplatesWithLabels = [this, packaged](std::vector<std::string> labels)
             -> engine::Task<std::optional<std::vector<game::UIAssets::Template>>> {
             using R = std::optional<std::vector<game::UIAssets::Template>>;
+            if (packagedBasic) return packaged.LoadTemplatesWithLabels(std::move(labels));
             if (failBasic || labels != game::UIConfig::BASIC_UI_LABEL()) return engine::Task<R>::FromResult(std::nullopt);
             std::vector<game::UIAssets::Template> out;
             for (auto& [name, b] : basic_) out.push_back(MakeTemplate(name));
@@ -144,7 +153,8 @@ public:
             if (!addressed_.count(address)) return engine::Task<game::UIAssets::Template>::FromResult({});
             return engine::Task<game::UIAssets::Template>::FromResult(MakeTemplate(address));
         };
-        l.Instantiate = [this](const game::UIAssets::Template& source, const engine::Ref<engine::Transform>& parent) {
+        l.Instantiate = [this, packaged](const game::UIAssets::Template& source, const engine::Ref<engine::Transform>& parent) {
+            if (!made_.count(source)) return packaged.Instantiate(source, parent);
             const std::string& key = *std::static_pointer_cast<std::string>(source->asset);
             auto it = basic_.find(key);
             Builder& b = it != basic_.end() ? it->second : addressed_.at(key);
@@ -165,7 +175,9 @@ public:
     game::UIAssets::Template MakeTemplate(const std::string& key) {
         std::string name = key;
         if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-        return std::make_shared<const game::UITemplate>(game::UITemplate{name, std::make_shared<std::string>(key)});
+        auto made = std::make_shared<const game::UITemplate>(game::UITemplate{name, std::make_shared<std::string>(key)});
+        made_.insert(made);
+        return made;
     }
 
 private:
@@ -176,6 +188,7 @@ private:
     }
     std::map<std::string, Builder> basic_;
     std::map<std::string, Builder> addressed_;
+    std::set<game::UIAssets::Template> made_; // the templates this loader made (looked up only)
 };
 
 // Screens: Main and Game on Low, GetCoin and Revival on Mid, NoAd on Top, Loading and Message

@@ -190,20 +190,46 @@ TEST_F(UIManagerTest, SpinnerIsCountedAndTurnsBackwardsWhileLoading) {
 
 TEST_F(UIManagerTest, ItemPoolsArePreloadedAndAMissingTemplateLeavesNoPool) {
     auto ui = StartUI();
-    UIItemPool* pool = ui->ComponentPools.Find("game::TestItem");
+    ASSERT_TRUE(ui->ComponentPools.HasPool("game::TestItem"));
+    EXPECT_FALSE(ui->ComponentPools.HasPool("game::MissingItem"));
+    auto* pool = dynamic_cast<MonoPool*>(ui->ComponentPools.GetPool("game::TestItem"));
     ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(pool->FreeCount(), 8);
-    EXPECT_EQ(pool->PoolObject()->name(), "TestItem [Pool]");
-    EXPECT_TRUE(pool->PoolObject()->transform()->parent() == ui->transform());
+    EXPECT_EQ(pool->FreeObjectStack().size(), 8u);
+    EXPECT_EQ(pool->gameObject()->name(), "TestItem [Pool]");
+    EXPECT_TRUE(pool->transform()->parent() == ui->transform());
+    for (auto& free : pool->FreeObjectStack()) {
+        EXPECT_FALSE(free->gameObject()->activeSelf());
+        EXPECT_TRUE(free->transform()->parent() == pool->transform());
+    }
 
     auto item = UIComponent::CreateInstance<uitest::TestItem>();
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->m_Icon);
+    EXPECT_EQ(item->binds, 1);
+    EXPECT_TRUE(item->IsUsing());
     EXPECT_TRUE(item->gameObject()->activeSelf());
-    EXPECT_EQ(pool->FreeCount(), 7);
-    EXPECT_EQ(pool->CreatedCount(), 8);
+    EXPECT_FALSE(item->transform()->parent());
+    EXPECT_EQ(pool->FreeObjectStack().size(), 7u);
+    EXPECT_EQ(pool->AllObjects().size(), 8u);
+
+    // Back through its own recycle, then handed out again without a new copy or a new bind.
+    item->RecycleToPool();
+    item->RecycleToPool(); // a second recycle of a free item is ignored
+    EXPECT_EQ(pool->FreeObjectStack().size(), 8u);
+    auto again = UIComponent::CreateInstance<uitest::TestItem>();
+    auto other = UIComponent::CreateInstance<uitest::TestItem>();
+    EXPECT_TRUE(again == item);
+    EXPECT_FALSE(other == item);
+    EXPECT_EQ(again->binds, 1);
 
     EXPECT_EQ(ErrorOf([&] { UIComponent::CreateInstance<uitest::MissingItem>(); }), "未绑定MissingItem组件");
+
+    ui->ReleaseComponentPoolFreeObject<uitest::TestItem>();
+    EXPECT_TRUE(pool->FreeObjectStack().empty());
+    EXPECT_EQ(pool->AllObjects().size(), 2u); // the two in use
+    engine::Object::Destroy(pool->gameObject());
+    engine::Player::Step(0.02f);
+    EXPECT_EQ(ErrorOf([&] { UIComponent::CreateInstance<uitest::TestItem>(); }), "未绑定TestItem组件");
 }
 
 TEST_F(UIManagerTest, StartUpFailuresFaultTheTaskAndLeaveTheManagerUninitialised) {
@@ -246,8 +272,26 @@ TEST_F(UIManagerTest, ACanvasTypeCreatedTwiceIsRefused) {
               "重复加入了相同类型的画布！MidCanvas_Mid");
 }
 
+TEST_F(UIManagerTest, TheGrayMaterialIsLoadedByItsAddressAndAMissingOneIsNoError) {
+    StartUI();
+    ASSERT_TRUE(UIShaderLibrary::GrayMat()); // from the packaged content
+    EXPECT_EQ(UIShaderLibrary::GrayMat()->name(), "UIImageGrey");
+
+    TearDown();
+    SetUp();
+    std::vector<std::string> asked;
+    UIAssets::Current().LoadMaterial = [&asked](std::string address) {
+        asked.push_back(address);
+        return engine::Task<std::shared_ptr<Material>>::FromResult(nullptr);
+    };
+    auto ui = StartUI();
+    EXPECT_THAT(asked, ElementsAre(UIConfig::IMAGE_GRAY_MAT));
+    EXPECT_FALSE(UIShaderLibrary::GrayMat());
+    EXPECT_TRUE(ui->IsInitialize());
+}
+
 TEST_F(UIManagerTest, SetGrayGivesEveryActiveImageTheGrayMaterialOrNone) {
-    UIShaderLibrary::GrayMat() = std::make_shared<Material>(engine::Shader::Find("UI/Default")->name);
+    UIShaderLibrary::GrayMat() = std::make_shared<Material>("UI/Default");
     auto root = engine::GameObject::Create("Btn");
     auto button = root->AddComponent<Button>();
     auto own = root->AddComponent<Image>();
