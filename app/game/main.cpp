@@ -1,28 +1,153 @@
+// The game's entry point. Without a content address it serves the bundled demo content on a free
+// loopback port, so it runs with no network.
+#include "app/game/Boot.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
+#include "engine/net/ContentServer.h"
+#include "engine/resources/Resources.h"
+#include "framework/core/ObjectDataBase.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr int kPreferredPort = 47800;
+
+struct Options {
     bool headless = false;
-    int frames = 10;
+    float seconds = 0;   // 0: until start-up is done
+    std::string dataDir;
+    std::string contentUrl;
+    float preview = 2.0f;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: game [--headless] [--data-dir DIR] [--content-url URL] [--preview SECONDS] [--seconds N]\n"
+                 "  --headless        run without a window\n"
+                 "  --data-dir DIR    folder for the save, preferences and download caches\n"
+                 "  --content-url URL content server base address (default: the bundled demo content)\n"
+                 "  --preview S       seconds of menu preview to play after start-up (default 2)\n"
+                 "  --seconds N       keep running N seconds after start-up\n");
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-            if (frames < 0) frames = 0;
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--content-url") {
+            if (!value(o.contentUrl)) return std::nullopt;
+            while (!o.contentUrl.empty() && o.contentUrl.back() == '/') o.contentUrl.pop_back();
+        } else if (a == "--preview" || a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            float f = std::strtof(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(f >= 0) || f > 3600) return std::nullopt;
+            (a == "--preview" ? o.preview : o.seconds) = f;
+        } else if (a == "--help" || a == "-h") {
+            return std::nullopt;
+        } else {
+            std::fprintf(stderr, "game: unknown option %s\n", a.c_str());
+            return std::nullopt;
         }
     }
-    engine::Log::Info(headless ? "game: headless start" : "game: start");
-    // Until the window exists, both modes run the loop on the virtual clock at 60 frames a second.
+    return o;
+}
+
+// Runs frames at about 60 a second of real time (downloads run on real threads) until `done`
+// reports true or the time limit passes. Returns false on the time limit.
+template <typename Done>
+bool RunUntil(Done done, double limitSeconds) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto next = start;
+    const auto frame = std::chrono::microseconds(16667);
+    while (!done()) {
+        if (std::chrono::duration<double>(clock::now() - start).count() > limitSeconds) return false;
+        engine::Player::Step(1.0f / 60.0f);
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = Parse(argc, argv);
+    if (!parsed) {
+        Usage();
+        return 2;
+    }
+    Options options = *parsed;
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.dataDir).string());
+    }
+    engine::Log::Info(options.headless ? "game: headless start" : "game: start (no window yet: running headless)");
+    engine::Log::Info("game: data folder " + engine::Application::persistentDataPath());
+
+    std::unique_ptr<engine::ContentServer> server;
+    std::string base = options.contentUrl;
+    if (base.empty()) {
+        try {
+            server = std::make_unique<engine::ContentServer>(std::filesystem::path(engine::Resources::contentRoot()) / "demo");
+            // A stable port keeps the download caches valid from run to run (their file names
+            // depend on the whole address); any free port when it is taken.
+            try {
+                server->Start(kPreferredPort);
+            } catch (const std::exception&) {
+                server->Start(0);
+            }
+            base = server->BaseUrl();
+            engine::Log::Info("game: serving the bundled demo content at " + base);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("game: cannot serve the bundled content: ") + e.what());
+            return 1;
+        }
+    }
+
     engine::Player::Reset();
-    for (int i = 0; i < frames; ++i) engine::Player::Step(1.0f / 60.0f);
+    game::RegisterFrameworkAssetTypes();
+    engine::Task<> boot = game::Boot({base, options.preview});
+    int code = 0;
+    if (!RunUntil([&] { return boot.IsCompleted(); }, 60.0 + options.preview)) {
+        engine::Log::Error("game: start-up did not finish within its time limit");
+        code = 1;
+    } else if (boot.IsFaulted()) {
+        try {
+            boot.Result();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("game: start-up failed: ") + e.what());
+        }
+        code = 1;
+    } else if (options.seconds > 0) {
+        const int target = engine::Time::frameCount() + static_cast<int>(options.seconds * 60);
+        RunUntil([&] { return engine::Time::frameCount() >= target; }, options.seconds + 5.0);
+    }
     engine::Log::Info("game: ran " + std::to_string(engine::Time::frameCount()) + " frames");
     engine::Player::Reset();
+    if (server) server->Stop();
     engine::Log::Info("game: exit");
-    return 0;
+    return code;
 }
