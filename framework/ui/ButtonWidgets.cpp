@@ -1,6 +1,8 @@
 #include "framework/ui/ButtonWidgets.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Shader.h"
+#include "framework/ui/UICanvas.h"
 
 #include <stdexcept>
 
@@ -42,6 +44,10 @@ void TintGroup(const std::vector<Ref<Graphic>>& group, Color c, float duration) 
 }
 
 } // namespace
+
+std::shared_ptr<engine::Material> NewUIDefaultMaterial() {
+    return engine::Shader::Find(UIShaderLibrary::UIDefaultShader())->NewMaterial();
+}
 
 // ---- MultiImageButton ----
 

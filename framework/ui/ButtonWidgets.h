@@ -11,6 +11,7 @@
 #include "engine/ui/PolygonCollider2D.h"
 #include "engine/ui/Selectable.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ private:
     engine::UIEvent<bool>::Token _token = 0;
 };
 
+// A new material of the default UI shader, with that shader's defaults ("_Color" white).
+std::shared_ptr<engine::Material> NewUIDefaultMaterial();
+
 // Graphics whose colour lives in a material of their own ("_Color") once they were enabled.
 template <typename TGraphic>
 class OwnMaterialColorGraphic : public TGraphic {
@@ -102,8 +106,7 @@ protected:
         // The graphic's ordinary enabling runs too, so that it still draws and takes hits.
         TGraphic::OnEnable();
         if (_hadCreateMat) return;
-        auto shader = engine::Graphic::defaultGraphicMaterial()->shader;
-        this->set_material(std::make_shared<engine::Material>(shader));
+        this->set_material(NewUIDefaultMaterial());
         _hadCreateMat = true;
     }
 

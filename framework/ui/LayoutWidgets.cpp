@@ -1,6 +1,7 @@
 #include "framework/ui/LayoutWidgets.h"
 
 #include "engine/core/Time.h"
+#include "framework/core/TransformUtils.h"
 
 #include <cctype>
 #include <cstdio>
@@ -136,7 +137,7 @@ void MaskMovingText::Update() {
     float w = Rectangle->rect().width;
     Vector2 pos = Rectangle->anchoredPosition();
     if (w < m) {
-        if (pos.x != 0) Rectangle->set_anchoredPosition({0, pos.y});
+        if (pos.x != 0) RectTransformExtension::SetAnchoredPositionX(*Rectangle, 0.0f);
         return;
     }
     float mx = MaskRectTransform->anchoredPosition().x;
@@ -148,7 +149,7 @@ void MaskMovingText::Update() {
         x = x + step <= right ? x + step : left;
     else
         x = x - step >= left ? x - step : right;
-    Rectangle->set_anchoredPosition({x, pos.y});
+    RectTransformExtension::SetAnchoredPositionX(*Rectangle, x);
 }
 
 // ---- RectTransformLayoutSelector ----

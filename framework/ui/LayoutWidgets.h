@@ -41,7 +41,7 @@ private:
 // Grows its rectangle to the preferred size of the text on its object, up to a maximum, on
 // the axes that are limited.
 template <typename TText>
-class TextSizeFitterBase : public engine::Behaviour, public engine::ILayoutSelfController {
+class TextSizeFitterBase : public engine::UIBehaviour, public engine::ILayoutSelfController {
 public:
     bool LimitWidth() const { return _limitWidth; }
     void set_LimitWidth(bool v) { Set(_limitWidth, v); }
@@ -75,6 +75,7 @@ public:
 protected:
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { engine::LayoutRebuilder::MarkLayoutForRebuild(Rectangle()); }
+    void OnRectTransformDimensionsChange() override { SetDirty(); }
     void SetDirty() {
         if (isActiveAndEnabled()) engine::LayoutRebuilder::MarkLayoutForRebuild(Rectangle());
     }

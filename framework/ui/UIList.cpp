@@ -1,5 +1,7 @@
 #include "framework/ui/UIList.h"
 
+#include "framework/core/TransformUtils.h"
+
 namespace game {
 
 using engine::RectTransform;
@@ -31,7 +33,8 @@ void UIList::set_ItemNum(std::int32_t value) {
     ItemNumChanged();
 }
 
-void UIList::PrepareSlots(const std::string& typeName, std::int32_t count, const std::function<UIListElement()>& make) {
+void UIList::PrepareSlots(const std::string& typeName, std::int32_t count,
+                          const std::function<Ref<UIComponent>()>& make) {
     if (typeName != _componentType) {
         for (auto& slot : _listElements) slot.Recycle();
         _listElements.clear();
@@ -39,19 +42,15 @@ void UIList::PrepareSlots(const std::string& typeName, std::int32_t count, const
     _componentType = typeName;
     for (auto& slot : _listElements) slot.CloseRender();
     while (static_cast<std::int32_t>(_listElements.size()) < count) {
-        UIListElement slot = make();
-        if (auto view = slot.Com) {
-            auto rt = engine::RefCast<RectTransform>(view->transform());
+        Ref<UIComponent> view = make();
+        if (view) {
             view->transform()->SetParent(Rectangle(), true);
-            if (rt) {
-                // Top-left anchor, no offset from it, one cell in size.
-                rt->set_anchoredPosition({0, 0});
-                rt->set_anchorMin({0, 1});
-                rt->set_anchorMax({0, 1});
+            if (auto rt = engine::RefCast<RectTransform>(view->transform())) {
+                RectTransformExtensions::SetAnchor(*rt, AnchorPresets::TopLeft, 0, 0);
                 rt->set_sizeDelta(CellSize);
             }
         }
-        _listElements.push_back(std::move(slot));
+        _listElements.emplace_back(view);
     }
 }
 

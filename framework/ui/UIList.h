@@ -8,11 +8,13 @@
 // the viewport; item views are anchored top-left and placed by their local position.
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/UIComponent.h"
 #include "framework/ui/UIListLayout.h"
+#include "framework/ui/UIManager.h"
 
 #include <functional>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 #include <vector>
 
 namespace game {
@@ -20,7 +22,7 @@ namespace game {
 class UIList : public engine::Behaviour {
 public:
     static constexpr std::int32_t EXPAND_SIZE = 2;
-    using RenderHandle = std::function<void(std::int32_t, engine::Ref<engine::Behaviour>)>;
+    using RenderHandle = std::function<void(std::int32_t, engine::Ref<UIComponent>)>;
 
     engine::Ref<engine::RectTransform> ViewPort;
     game::Padding Padding;
@@ -33,8 +35,7 @@ public:
     bool PreviewInEditor = true;
     RenderHandle ItemRenderHandle;
 
-    // Binds views of type T, which offers `T::CreateInstance<T>()` (a view taken from the UI
-    // manager's item pools), `SetVisible(bool)` and `RecycleToPool()`.
+    // Binds item views of type T, taken from the UI manager's item pools.
     template <typename T>
     void BindItemsRenderHandle(std::function<void(std::int32_t, engine::Ref<T>)> handle, std::int32_t itemNum);
 
@@ -68,7 +69,7 @@ private:
     UIListLayout Layout() const;
     void ItemNumChanged();
     void PrepareSlots(const std::string& typeName, std::int32_t count,
-                      const std::function<UIListElement()>& make);
+                      const std::function<engine::Ref<UIComponent>()>& make);
     float MainAxis(engine::Vector2 v) const { return StartAxis == UIListAxis::Vertical ? v.y : v.x; }
 
     engine::Ref<engine::RectTransform> _rectTransform;
@@ -83,19 +84,16 @@ private:
 
 template <typename T>
 void UIList::BindItemsRenderHandle(std::function<void(std::int32_t, engine::Ref<T>)> handle, std::int32_t itemNum) {
+    static_assert(std::is_base_of_v<UIComponent, T>, "list items are item views");
     if (handle)
-        ItemRenderHandle = [handle = std::move(handle)](std::int32_t index, engine::Ref<engine::Behaviour> view) {
+        ItemRenderHandle = [handle = std::move(handle)](std::int32_t index, engine::Ref<UIComponent> view) {
             handle(index, engine::RefCast<T>(view));
         };
     else
         ItemRenderHandle = nullptr;
     _elementsNum = Layout().SlotCount(ViewPortSize());
-    PrepareSlots(typeid(T).name(), _elementsNum, [] {
-        engine::Ref<T> view = T::template CreateInstance<T>();
-        return UIListElement(
-            view, [view](bool visible) { if (view) view->SetVisible(visible); },
-            [view] { if (view) view->RecycleToPool(); });
-    });
+    PrepareSlots(ClassNames<T>::Full(), _elementsNum,
+                 [] { return engine::Ref<UIComponent>(T::template CreateInstance<T>()); });
     _itemNum = itemNum;
     ItemNumChanged();
 }

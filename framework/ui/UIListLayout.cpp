@@ -84,27 +84,26 @@ float UIListLayout::JumpPosition(std::int32_t index) const {
     return vertical() ? v : -v;
 }
 
-UIListElement::UIListElement(engine::Ref<engine::Behaviour> com, VisibleFn setVisible, RecycleFn recycle)
-    : Com(std::move(com)), setVisible_(std::move(setVisible)), recycle_(std::move(recycle)) {
-    if (setVisible_) setVisible_(false);
+UIListElement::UIListElement(engine::Ref<UIComponent> com) : Com(std::move(com)) {
+    if (Com) Com->SetVisible(false);
 }
 
 void UIListElement::OpenRender(std::int32_t index) {
     if (IsRenderer) return;
     IsRenderer = true;
     Index = index;
-    if (setVisible_) setVisible_(true);
+    if (Com) Com->SetVisible(true);
 }
 
 void UIListElement::CloseRender() {
     if (!IsRenderer) return;
     IsRenderer = false;
     Index = -1;
-    if (setVisible_) setVisible_(false);
+    if (Com) Com->SetVisible(false);
 }
 
 void UIListElement::Recycle() {
-    if (Com && recycle_) recycle_();
+    if (Com) Com->RecycleToPool();
     Com = nullptr;
     Index = -1;
 }

@@ -4,6 +4,7 @@
 // that it holds no scene state.
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "framework/ui/UIComponent.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,16 +59,13 @@ struct UIListLayout {
     float JumpPosition(std::int32_t index) const;
 };
 
-// One reusable slot of a list: an item view and the item it shows (-1 for none). The slot
-// reaches its view through the two operations given when it is made (show or hide, return to
-// its pool), so the list works with any item-view type.
+// One reusable slot of a list: a pooled item view and the item it shows (-1 for none).
 class UIListElement {
 public:
-    using VisibleFn = std::function<void(bool)>;
-    using RecycleFn = std::function<void()>;
-    UIListElement(engine::Ref<engine::Behaviour> com, VisibleFn setVisible, RecycleFn recycle);
+    // Hides the view.
+    explicit UIListElement(engine::Ref<UIComponent> com);
 
-    engine::Ref<engine::Behaviour> Com;
+    engine::Ref<UIComponent> Com;
     std::int32_t Index = -1;
     bool IsRenderer = false;
 
@@ -75,10 +73,6 @@ public:
     void CloseRender();
     // Returns the view to its pool (when it still exists) and drops it.
     void Recycle();
-
-private:
-    VisibleFn setVisible_;
-    RecycleFn recycle_;
 };
 
 // The window refresh: slots showing an item inside [min, max] keep it; the others (and those

@@ -75,7 +75,11 @@ void UILoopList::OnDestroy() {
     Unsubscribe();
     Clear();
     ClearAllEvent();
+    _tween.Kill();
+    _tween = engine::Tween();
 }
+
+void UILoopList::OnRectTransformDimensionsChange() { engine::LayoutRebuilder::MarkLayoutForRebuild(Rectangle()); }
 
 void UILoopList::Subscribe() {
     if (!_pointerListener) return;
@@ -125,6 +129,7 @@ void UILoopList::Clear() {
     _elements.clear();
     _dataList.clear();
     _updateLoopElementDelegate = nullptr;
+    if (_tween) _tween.Kill();
 }
 
 void UILoopList::ClearAllEvent() {

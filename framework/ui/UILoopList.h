@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UITypes.h"
+#include "engine/tween/Tween.h"
 #include "framework/ui/PointerHandleEvent.h"
 #include "framework/ui/UILoopListLayout.h"
 
@@ -42,7 +44,7 @@ private:
 using UpdateLoopElementDelegate =
     std::function<void(engine::Ref<UILoopListElement>, std::int32_t elementIndex, std::int32_t dataIndex, const std::any& item)>;
 
-class UILoopList : public engine::Behaviour {
+class UILoopList : public engine::UIBehaviour {
 public:
     using Axis = UILoopListAxis;
     using SelectEvent = engine::Event<std::int32_t, std::int32_t>;
@@ -71,6 +73,7 @@ public:
     void BindElements(const std::vector<engine::Ref<UILoopListElement>>& elements);
     // Throws "未进行初始化 Initialize" when no elements are bound.
     void BindList(std::vector<std::any> dataList, UpdateLoopElementDelegate updateDelegate, std::int32_t indexOffset);
+    // Forgets the elements, the data and the fill callback; kills the tween when set.
     void Clear();
     void ClearAllEvent();
     void JumpTo(std::int32_t elementIndex);
@@ -97,6 +100,8 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    // A new content size asks for a layout rebuild.
+    void OnRectTransformDimensionsChange() override;
 
 private:
     UILoopListLayout Layout() const;
@@ -118,6 +123,8 @@ private:
     engine::Ref<UILoopListPointerListener> _pointerListener;
     std::vector<std::any> _dataList;
     std::int32_t _indexOffset = 0;
+    // Killed when the list is cleared or destroyed; the list itself starts none.
+    engine::Tween _tween;
     bool _openTriggerFitCenter = false;
     bool _isMovingFitCenter = false;
     bool _isTriggerNearFitCenter = false;

@@ -1,4 +1,5 @@
 #include "framework/ui/ButtonWidgets.h"
+#include "framework/ui/UICanvas.h"
 
 #include "tests/framework/widgets/UiFixture.h"
 
@@ -168,6 +169,9 @@ TEST_F(ButtonWidgetsTest, OwnMaterialColourAfterTheFirstEnable) {
     auto material = image->assignedMaterial();
     ASSERT_TRUE(material);
     EXPECT_NE(material, engine::Graphic::defaultGraphicMaterial());
+    // A material of its own on the default UI shader, whose colour starts at the shader's white.
+    EXPECT_EQ(material->shader, UIShaderLibrary::UIDefaultShader());
+    EXPECT_EQ(image->color(), Color::white());
     image->set_color(Color(1, 0, 0, 0.5f));
     EXPECT_EQ(material->GetColor("_Color"), Color(1, 0, 0, 0.5f));
     EXPECT_EQ(image->color(), Color(1, 0, 0, 0.5f));

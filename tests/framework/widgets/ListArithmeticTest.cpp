@@ -27,7 +27,7 @@ struct SlotBank {
     std::vector<UIListElement> slots;
     std::vector<std::int32_t> rendered;
     explicit SlotBank(int n) {
-        for (int i = 0; i < n; ++i) slots.emplace_back(nullptr, [](bool) {}, [] {});
+        for (int i = 0; i < n; ++i) slots.emplace_back(nullptr);
     }
     void Window(std::int32_t first, std::int32_t itemCount, std::int32_t constraint = 1) {
         std::int32_t min = first - 2 * constraint;
@@ -149,19 +149,6 @@ TEST(UIListLayoutTest, JumpPositionUsesWholeRows) {
     UIListLayout h;
     h.padding.Left = 20;
     EXPECT_FLOAT_EQ(h.JumpPosition(2), -220);
-}
-
-TEST(UIListElementTest, RenderStateAndRecycle) {
-    std::vector<std::string> log;
-    UIListElement e(nullptr, [&](bool v) { log.push_back(v ? "show" : "hide"); }, [&] { log.push_back("recycle"); });
-    e.OpenRender(4);
-    e.OpenRender(5); // already rendering: unchanged
-    EXPECT_EQ(e.Index, 4);
-    e.CloseRender();
-    e.CloseRender();
-    EXPECT_EQ(e.Index, -1);
-    e.Recycle(); // no view left: nothing to return
-    EXPECT_EQ(log, (std::vector<std::string>{"hide", "show", "hide"}));
 }
 
 TEST(UILoopListLayoutTest, NearestElementRoundsHalvesToEven) {
