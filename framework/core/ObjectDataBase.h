@@ -3,11 +3,14 @@
 // databases the framework launch loads.
 #include "engine/assets/PackagedAssets.h"
 #include "engine/core/Task.h"
+#include "framework/core/StaticEditorUtlis.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace game {
 
@@ -28,9 +31,18 @@ public:
         return it->second;
     }
 
-    // Authoring only: the game never fills a database from a folder.
-    void UpdateDataBase() { OnDataBaseUpdate(Map{}); }
-    void UpdateSelf() { UpdateDataBase(); }
+    // Authoring only: a new map, filled from Folder when that folder exists, replaces the
+    // current one. In the game LoadObject and the save do nothing.
+    void UpdateDataBase() {
+        Map map;
+        std::error_code ec;
+        if (!Folder.empty() && std::filesystem::is_directory(Folder, ec)) LoadObject("", Folder, map);
+        OnDataBaseUpdate(std::move(map));
+    }
+    void UpdateSelf() {
+        UpdateDataBase();
+        StaticEditorUtlis::SaveAsset(*this);
+    }
     void LoadObject(const std::string&, const std::string&, Map&) {}
     // The object's name, preceded by prefix unless the prefix is empty or white space.
     static std::string GetKey(const engine::Object& obj, const std::string& prefix);

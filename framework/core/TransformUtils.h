@@ -134,26 +134,31 @@ struct SortingLayers {
     static constexpr const char* UINotice = "UINotice";
 };
 
+// Bit sets over a layer mask, held in LayerValue (0 unless given to the constructor).
 template <typename V>
-class LayerValue {
+class LayerValueBits {
 public:
-    V Value = 0;
-    void Open(V v) { Value = static_cast<V>(Value | v); }
-    void Close(V v) { Value = static_cast<V>(Value & ~v); }
-    void OpenAll() { Value = static_cast<V>(-1); }
-    void CloseAll() { Value = 0; }
-    bool IsMatch(V v) const { return Value == v; }
-    bool LayerIsOn(V v) const { return (Value & v) == v; }
+    V LayerValue = 0;
+    LayerValueBits() = default;
+    explicit LayerValueBits(V value) : LayerValue(value) {}
+    void Open(V v) { LayerValue = static_cast<V>(LayerValue | v); }
+    void Close(V v) { LayerValue = static_cast<V>(LayerValue & ~v); }
+    void OpenAll() { LayerValue = static_cast<V>(-1); }
+    void CloseAll() { LayerValue = 0; }
+    bool IsMatch(V v) const { return LayerValue == v; }
+    bool LayerIsOn(V v) const { return (LayerValue & v) == v; }
 };
-// No bit of the value is set.
-class IntLayerValue : public LayerValue<std::int32_t> {
+// LayerIsClose: no bit of the value is set.
+class IntLayerValue : public LayerValueBits<std::int32_t> {
 public:
-    bool LayerIsClose(std::int32_t v) const { return (Value & v) == 0; }
+    using LayerValueBits::LayerValueBits;
+    bool LayerIsClose(std::int32_t v) const { return (LayerValue & v) == 0; }
 };
-// At least one bit of the value is clear.
-class LongLayerValue : public LayerValue<std::int64_t> {
+// LayerIsClose: at least one bit of the value is clear.
+class LongLayerValue : public LayerValueBits<std::int64_t> {
 public:
-    bool LayerIsClose(std::int64_t v) const { return (Value & v) != v; }
+    using LayerValueBits::LayerValueBits;
+    bool LayerIsClose(std::int64_t v) const { return (LayerValue & v) != v; }
 };
 struct LayerValueUtlis {
     static bool LayerIsOn(std::int32_t layerValue, std::int32_t check) { return (layerValue & check) == check; }
@@ -162,16 +167,21 @@ struct LayerValueUtlis {
     static bool LayerIsClose(std::int64_t layerValue, std::int64_t check) { return (layerValue & check) != check; }
 };
 
-struct LayerInfo {
-    int Layer = 0;
-    std::string Name;
-};
+// A table of named layers. Layers starts as 32 empty slots; ResetLayer fills them with the
+// layers 0 to 31 without names.
 class LayerCalculator : public engine::Behaviour {
 public:
-    std::vector<LayerInfo> Layers;
+    struct LayerInfo {
+        int Layer = 0;
+        std::string Name;
+        std::int32_t LayerValue() const { return static_cast<std::int32_t>(1u << (static_cast<unsigned>(Layer) & 31u)); }
+        bool IsValid() const { return Name.find_first_not_of(" \t\r\n\v\f") != std::string::npos; }
+    };
+    std::vector<std::optional<LayerInfo>> Layers = std::vector<std::optional<LayerInfo>>(32);
+    std::optional<std::string> EnumClassName;
     void ResetLayer() {
-        Layers.assign(32, LayerInfo{});
-        for (int i = 0; i < 32; ++i) Layers[static_cast<std::size_t>(i)].Layer = i;
+        Layers.assign(32, std::nullopt);
+        for (int i = 0; i < 32; ++i) Layers[static_cast<std::size_t>(i)] = LayerInfo{i, std::string()};
     }
 };
 

@@ -2,6 +2,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include <limits>
 #include "framework/core/AddressableHelper.h"
 #include "framework/core/AnimationEventLoader.h"
 #include "framework/core/ObjectDataBase.h"
@@ -77,6 +78,19 @@ TEST_F(Framework, DatabasesLoadAtLaunchAndAnswerByName) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "找不到匹配项nope");
     }
+}
+
+TEST_F(Framework, TheShippedContentHoldsBothDatabasesAndTheDefaultCover) {
+    engine::PackagedAssets::Reset();
+    engine::Resources::SetContentRoot(RR_SOURCE_DIR "/content");
+    auto t1 = DynamicTextures::Build();
+    auto t2 = DynamicSprites::Build();
+    Frames();
+    ASSERT_TRUE(t1.IsCompletedSuccessfully());
+    ASSERT_TRUE(t2.IsCompletedSuccessfully());
+    auto cover = DynamicTextures::GetTexture("cover_default");
+    ASSERT_TRUE(cover);
+    EXPECT_GT(cover->width(), 0);
 }
 
 TEST_F(Framework, AutoReleaseCallsSuccessOnlyOnSuccessAndAlwaysReleases) {
@@ -301,14 +315,19 @@ TEST(TransformUtils, AnchorPresetsAndHierarchyPaths) {
     EXPECT_EQ(c->transform()->localPosition(), engine::Vector3(0, 0, 0));
     EXPECT_EQ(c->transform()->localScale(), engine::Vector3(1, 1, 1));
 
-    IntLayerValue i;
-    i.Value = 0b0110;
-    LongLayerValue l;
-    l.Value = 0b0110;
+    IntLayerValue i(0b0110);
+    LongLayerValue l(0b0110);
     EXPECT_TRUE(i.LayerIsClose(0b0001));
     EXPECT_FALSE(i.LayerIsClose(0b0011));
     EXPECT_TRUE(l.LayerIsClose(0b0001));
     EXPECT_TRUE(l.LayerIsClose(0b0011));
+    EXPECT_EQ(IntLayerValue().LayerValue, 0);
+
+    // The layer table: the bit of a layer wraps at 32; a blank name is not a valid entry.
+    EXPECT_EQ((LayerCalculator::LayerInfo{33, "x"}.LayerValue()), 2);
+    EXPECT_EQ((LayerCalculator::LayerInfo{31, "x"}.LayerValue()), std::numeric_limits<std::int32_t>::min());
+    EXPECT_FALSE((LayerCalculator::LayerInfo{3, " \t"}.IsValid()));
+    EXPECT_TRUE((LayerCalculator::LayerInfo{3, "Road"}.IsValid()));
     engine::Player::Reset();
 }
 
