@@ -1,5 +1,6 @@
 #include "framework/ui/BasePanel.h"
 
+#include "framework/core/TransformUtils.h"
 #include "framework/ui/UIAssets.h"
 #include "framework/ui/UICanvas.h"
 
@@ -76,9 +77,7 @@ void UIPanel::BindToCanvas(const engine::Ref<UICanvas>& canvas) {
     canvasType_ = canvas->CanvasType;
     engine::Ref<engine::Transform> view = ViewTransform();
     view->SetParent(canvas->transform());
-    view->set_localRotation(engine::Quaternion::identity());
-    view->set_localPosition(engine::Vector3(0, 0, 0));
-    view->set_localScale(engine::Vector3(1, 1, 1));
+    BrumelUtlis::ResetTransform(view);
 }
 
 void UIPanel::ReleaseView() {

@@ -72,7 +72,13 @@ std::shared_ptr<Material>& UIShaderLibrary::GrayMat() {
     return *mat;
 }
 
+std::shared_ptr<engine::Shader>& UIShaderLibrary::UIDefaultShader() {
+    static auto* shader = new std::shared_ptr<engine::Shader>();
+    return *shader;
+}
+
 engine::Task<> UIShaderLibrary::Build() {
+    UIDefaultShader() = engine::Shader::Find("UI/Default");
     std::shared_ptr<Material> gray;
     try {
         gray = co_await UIAssets::Current().LoadMaterial(UIConfig::IMAGE_GRAY_MAT);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/render/Shader.h"
 #include "framework/core/ComponentBuilder.h"
 #include "framework/core/Interfaces.h"
 #include "framework/ui/CanvasGroupExtension.h"
@@ -64,8 +65,10 @@ private:
 class UIShaderLibrary {
 public:
     static std::shared_ptr<Material>& GrayMat();
-    static const char* UIDefaultShader() { return "UI/Default"; }
-    // Loads the gray material; a failed load leaves GrayMat empty without error.
+    // The engine's "UI/Default" shader, taken by Build.
+    static std::shared_ptr<engine::Shader>& UIDefaultShader();
+    // Takes the default UI shader and loads the gray material; a failed load leaves GrayMat
+    // empty without error.
     static engine::Task<> Build();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "framework/core/Interfaces.h"
 #include "framework/core/MonoPool.h"
 
@@ -23,6 +24,9 @@ public:
     // An item taken from the UI manager's pool of T (defined with the UI manager).
     template <typename T> static engine::Ref<T> CreateInstance();
     template <typename T> static std::vector<engine::Ref<T>> CreateInstances(int count);
+    // A new item of T from the template at address, instantiated at the root outside any pool;
+    // throws "加载失败{0},{1}" (address, load status) when the template does not load.
+    template <typename T> static engine::Task<engine::Ref<T>> CreateInstanceAsync(std::string address);
 };
 
 // The short and full names of an item or screen class: the full name keys its pool.

@@ -264,6 +264,7 @@ void UIManager::ResetForTests() {
     UIBinder::Clear();
     UIBinder::SetBinding(nullptr);
     UIShaderLibrary::GrayMat() = nullptr;
+    UIShaderLibrary::UIDefaultShader() = nullptr;
     SceneManager::CloseAllUI() = nullptr;
 }
 

@@ -160,6 +160,13 @@ std::vector<engine::Ref<T>> UIComponent::CreateInstances(int count) {
     return UIManager::Instance()->CreateInstances<T>(count);
 }
 
+template <typename T>
+engine::Task<engine::Ref<T>> UIComponent::CreateInstanceAsync(std::string address) {
+    engine::Ref<engine::GameObject> obj = co_await UIAssets::Current().InstantiateAsync(address, nullptr);
+    if (!obj) throw std::runtime_error(FormatMessage("加载失败{0},{1}", address, "Failed"));
+    co_return ComponentBuilder::BuildBind<T>(obj);
+}
+
 template <typename TPanel, typename TView>
 PanelInfo PanelInfo::CreatePanelInfo(game::PanelType panelType, const std::string& path, game::CanvasType canvasType,
                                      bool preLoad, bool neverDestroy) {

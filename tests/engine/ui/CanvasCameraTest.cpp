@@ -152,5 +152,26 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::allCameras().size(), 2u);
 }
 
+TEST_F(CameraTest, TemporaryRenderTargetsAreReusedBySizeDepthAndFormat) {
+    RenderTexture::ReleaseAllTemporary();
+    auto a = RenderTexture::GetTemporary(300, 200, 16, RenderTextureFormat::ARGBFloat);
+    EXPECT_EQ(a->width(), 300);
+    EXPECT_EQ(a->height(), 200);
+    EXPECT_EQ(a->depth, 16);
+    EXPECT_EQ(a->format, RenderTextureFormat::ARGBFloat);
+    EXPECT_NE(RenderTexture::GetTemporary(300, 200, 16, RenderTextureFormat::ARGBFloat), a); // a is still in use
+
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(a); // a second release does not put it in the pool twice
+    EXPECT_NE(RenderTexture::GetTemporary(300, 200), a); // another depth and format
+    EXPECT_EQ(RenderTexture::GetTemporary(300, 200, 16, RenderTextureFormat::ARGBFloat), a);
+    EXPECT_NE(RenderTexture::GetTemporary(300, 200, 16, RenderTextureFormat::ARGBFloat), a);
+
+    RenderTexture::ReleaseTemporary(std::make_shared<RenderTexture>(300, 200, 16)); // not a temporary: ignored
+    RenderTexture::ReleaseTemporary(nullptr);
+    EXPECT_THROW(RenderTexture::GetTemporary(0, 10), std::invalid_argument);
+    RenderTexture::ReleaseAllTemporary();
+}
+
 } // namespace
 } // namespace uitest

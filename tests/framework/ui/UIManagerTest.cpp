@@ -265,6 +265,72 @@ TEST_F(UIManagerTest, RegistrationErrors) {
     EXPECT_NE(ErrorOf([] { UIBinder::BindComponent<uitest::TestItem>("y", true, 1); }), "");
 }
 
+// Stand-ins named after rows of the game's registration table.
+class MainPanelMediator : public uitest::TestPanel {
+public:
+    static constexpr const char* ClassName = "MainPanelMediator";
+};
+class GetCoinPanelMediator : public uitest::TestPanel {
+public:
+    static constexpr const char* ClassName = "GetCoinPanelMediator";
+};
+class SongItemMediator : public UIComponent {
+public:
+    static constexpr const char* ClassName = "SongItemMediator";
+};
+class UIFlyCoinMediator : public UIComponent {
+public:
+    static constexpr const char* ClassName = "UIFlyCoinMediator";
+};
+
+TEST_F(UIManagerTest, TheGameTableBindsTheRegisteredClassesInTableOrder) {
+    // Registered out of order: the table's order, addresses, canvases and counts decide.
+    UIBinder::RegisterPanelClass<GetCoinPanelMediator, uitest::TestView>(P::GetCoin);
+    UIBinder::RegisterPanelClass<MainPanelMediator, uitest::TestView>(P::Main);
+    UIBinder::RegisterComponentClass<UIFlyCoinMediator>();
+    UIBinder::RegisterComponentClass<SongItemMediator>();
+    EXPECT_THROW((UIBinder::RegisterPanelClass<MainPanelMediator, uitest::TestView>(P::Game)), std::invalid_argument);
+    EXPECT_THROW((UIBinder::RegisterPanelClass<MainPanelMediator, uitest::TestView>(P::Demo)), std::invalid_argument);
+    EXPECT_THROW(UIBinder::RegisterComponentClass<uitest::TestItem>(), std::invalid_argument);
+    UIBinder::SetBinding(nullptr);
+    UIBinder::Bind();
+
+    const auto& panels = UIBinder::PanelsInfos();
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].PanelType, P::Main);
+    EXPECT_EQ(panels[0].Path, "Assets/GameData/UI/Panel/MainPanel.prefab");
+    EXPECT_EQ(panels[0].BindCanvas, C::Low);
+    EXPECT_EQ(panels[1].PanelType, P::GetCoin);
+    EXPECT_EQ(panels[1].Path, "Assets/GameData/UI/Panel/GetCoinPanel.prefab");
+    EXPECT_EQ(panels[1].BindCanvas, C::Mid);
+    for (const PanelInfo& p : panels) EXPECT_TRUE(p.PreLoad() && p.NeverDestroy());
+
+    const auto& items = UIBinder::ComponentInfos();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].PoolName, "SongItemMediator");
+    EXPECT_EQ(items[0].ComponentType, "game::SongItemMediator");
+    EXPECT_EQ(items[0].Path, "Assets/GameData/UI/Component/SongItem.prefab");
+    EXPECT_EQ(items[0].PreLoadCount, 5);
+    EXPECT_EQ(items[1].PoolName, "UIFlyCoinMediator");
+    EXPECT_EQ(items[1].Path, "Assets/GameData/UI/Component/UIFlyCoin.prefab");
+    EXPECT_EQ(items[1].PreLoadCount, 50);
+    for (const ComponentInfo& c : items) EXPECT_TRUE(c.PreLoad);
+
+    // A second start-up would bind again and is refused.
+    EXPECT_EQ(ErrorOf([] { UIBinder::Bind(); }), "不可重复绑定面板类型Main");
+    UIBinder::ClearRegisteredClasses();
+}
+
+TEST_F(UIManagerTest, AnItemMadeFromItsOwnTemplateIsBoundAtTheRootOrNamesTheFailedLoad) {
+    auto item = UIComponent::CreateInstanceAsync<uitest::TestItem>(uitest::TEST_ITEM_ADDRESS).Result();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->m_Icon);
+    EXPECT_EQ(item->binds, 1);
+    EXPECT_FALSE(item->transform()->parent());
+    EXPECT_EQ(ErrorOf([] { UIComponent::CreateInstanceAsync<uitest::TestItem>("Nowhere.prefab").Result(); }),
+              "加载失败Nowhere.prefab,Failed");
+}
+
 TEST_F(UIManagerTest, ACanvasTypeCreatedTwiceIsRefused) {
     auto ui = StartUI();
     auto info = UIConfig::CanvasInfos()[2];
@@ -273,7 +339,9 @@ TEST_F(UIManagerTest, ACanvasTypeCreatedTwiceIsRefused) {
 }
 
 TEST_F(UIManagerTest, TheGrayMaterialIsLoadedByItsAddressAndAMissingOneIsNoError) {
+    EXPECT_FALSE(UIShaderLibrary::UIDefaultShader());
     StartUI();
+    EXPECT_EQ(UIShaderLibrary::UIDefaultShader(), engine::Shader::Find("UI/Default"));
     ASSERT_TRUE(UIShaderLibrary::GrayMat()); // from the packaged content
     EXPECT_EQ(UIShaderLibrary::GrayMat()->name(), "UIImageGrey");
 
