@@ -46,7 +46,10 @@ void TintGroup(const std::vector<Ref<Graphic>>& group, Color c, float duration) 
 } // namespace
 
 std::shared_ptr<engine::Material> NewUIDefaultMaterial() {
-    return engine::Shader::Find(UIShaderLibrary::UIDefaultShader())->NewMaterial();
+    // The library holds the shader once the UI has started; widgets used before that find it.
+    auto shader = UIShaderLibrary::UIDefaultShader();
+    if (!shader) shader = engine::Shader::Find("UI/Default");
+    return shader->NewMaterial();
 }
 
 // ---- MultiImageButton ----

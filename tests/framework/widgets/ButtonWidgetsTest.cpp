@@ -170,7 +170,7 @@ TEST_F(ButtonWidgetsTest, OwnMaterialColourAfterTheFirstEnable) {
     ASSERT_TRUE(material);
     EXPECT_NE(material, engine::Graphic::defaultGraphicMaterial());
     // A material of its own on the default UI shader, whose colour starts at the shader's white.
-    EXPECT_EQ(material->shader, UIShaderLibrary::UIDefaultShader());
+    EXPECT_EQ(material->shader, engine::Shader::Find("UI/Default")->name);
     EXPECT_EQ(image->color(), Color::white());
     image->set_color(Color(1, 0, 0, 0.5f));
     EXPECT_EQ(material->GetColor("_Color"), Color(1, 0, 0, 0.5f));
