@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Player.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/DrawList.h"
@@ -123,6 +124,11 @@ int DesktopWindow::TouchPointer(std::int64_t fingerId, bool create) {
 void DesktopWindow::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
         closing_ = true;
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (focused != Player::focused()) Player::SetFocus(focused);
         return;
     }
     Ref<EventSystem> es = EventSystem::current();

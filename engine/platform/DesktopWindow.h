@@ -43,7 +43,9 @@ public:
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
-    // Handles the pending window and input events; false once the window has been closed.
+    // Handles the pending window and input events: mouse buttons are pointers -1, -2 and -3,
+    // touches 0 and up; window focus changes reach Player::SetFocus. False once the window
+    // has been closed.
     bool PumpEvents();
     // Draws the UI's current draw list into the back buffer (without showing it).
     void Render();

@@ -12,8 +12,8 @@ struct SDL_Texture;
 namespace engine {
 
 // Draws geometry batches with an SDL renderer it does not own. Textures are uploaded from
-// their RGBA pixels on first use and kept per texture object; a texture's upload is released
-// once the texture itself is gone.
+// their RGBA pixels on first use and kept per texture object (textures are not changed once
+// shown); a texture's upload is released once the texture itself is gone.
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);

@@ -143,6 +143,17 @@ TEST_F(DesktopWindowTest, MouseAndTouchReachTheUIInScreenPixels) {
     ExpectV2(counter->lastPosition, 270, 1440);
     EXPECT_EQ(es->GetPointerData(0), nullptr); // the touch pointer ended with its release
 
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_FALSE(Player::focused());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(focus);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_TRUE(Player::focused());
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
