@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Player.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/DrawList.h"
@@ -129,6 +130,10 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
         bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         if (focused != Player::focused()) Player::SetFocus(focused);
+        return;
+    }
+    if (e.type == SDL_KEYDOWN) {
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Device::PressBackKey();
         return;
     }
     Ref<EventSystem> es = EventSystem::current();

@@ -44,8 +44,8 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // Handles the pending window and input events: mouse buttons are pointers -1, -2 and -3,
-    // touches 0 and up; window focus changes reach Player::SetFocus. False once the window
-    // has been closed.
+    // touches 0 and up; escape is the back key; window focus changes reach Player::SetFocus.
+    // False once the window has been closed.
     bool PumpEvents();
     // Draws the UI's current draw list into the back buffer (without showing it).
     void Render();

@@ -1,6 +1,7 @@
 #include "../ui/UIFixture.h"
 
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/Device.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
@@ -22,13 +23,13 @@ public:
     void OnPointerDown(PointerEventData&) override { ++downs; }
 };
 
-// A hidden software-rendered window on SDL's offscreen (else dummy) video driver, a tenth of
+// A hidden software-rendered window on SDL's dummy (else offscreen) video driver, a tenth of
 // the reference size: 108 x 192 pixels.
 class DesktopWindowTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        for (const char* driver : {"offscreen", "dummy"}) {
+        for (const char* driver : {"dummy", "offscreen"}) {
             setenv("SDL_VIDEODRIVER", driver, 1);
             DesktopWindow::Options o;
             o.hidden = true;
@@ -153,6 +154,14 @@ TEST_F(DesktopWindowTest, MouseAndTouchReachTheUIInScreenPixels) {
     push(focus);
     EXPECT_TRUE(window.PumpEvents());
     EXPECT_TRUE(Player::focused());
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    EXPECT_TRUE(window.PumpEvents());
+    Device::BeginFrame();
+    EXPECT_TRUE(Device::BackKeyDown());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
