@@ -51,6 +51,8 @@ std::vector<UIDrawItem> UIRenderer::BuildDrawList() {
         UIDrawItem item;
         item.color = g->finalColor();
         if (item.color.a <= 0) continue;
+        item.tint = g->canvasRenderer().color;
+        item.tint.a *= CanvasGroup::GetGroupAlpha(g->owner()->transformPtr());
         Camera* cam = cg.canvas->eventCamera();
         VertexHelper vh = g->BuildMesh();
         if (vh.currentIndexCount() == 0) continue;
@@ -58,6 +60,7 @@ std::vector<UIDrawItem> UIRenderer::BuildDrawList() {
         auto w = rt->GetWorldCorners();
         for (std::size_t i = 0; i < 4; ++i) item.corners[i] = ToScreen(cam, w[i]);
         item.bounds = BoundsOf(item.corners);
+        item.rectSize = rt->rect().size();
         item.material = g->material();
         item.texture = g->mainTexture();
         vh.GetUIVertexStream(item.triangles);
@@ -80,6 +83,9 @@ std::vector<UIDrawItem> UIRenderer::BuildDrawList() {
             item.text = txt->visibleText();
             item.fontSize = txt->fontSize();
             item.alignment = txt->alignment();
+            item.lineSpacing = txt->lineSpacing();
+            item.wrap = txt->horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
+            item.truncate = txt->verticalOverflow == Text::VerticalWrapMode::Truncate;
         }
         item.clip = ClipOf(rt->parentPtr(), cam);
         item.sortingLayer = cg.sortingCanvas->sortingLayerValue();

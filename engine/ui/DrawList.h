@@ -21,6 +21,9 @@ struct UIDrawItem {
     std::array<Vector2, 4> corners{}; // bottom-left, top-left, top-right, bottom-right
     Rect bounds;                      // axis-aligned box of the corners
     Color color;                      // final colour, canvas-group alpha included
+    Color tint;                       // what the vertex colours are multiplied by: the renderer
+                                      // colour, canvas-group alpha included
+    Vector2 rectSize;                 // the rectangle's size in the graphic's own units
     MaterialPtr material;
     SpritePtr sprite;
     TexturePtr texture;
@@ -32,6 +35,9 @@ struct UIDrawItem {
     std::string text;                 // visible text (tags removed)
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    bool wrap = true;                 // lines wrap at the rectangle's width
+    bool truncate = true;             // lines below the rectangle are not drawn
     std::vector<UIVertex> triangles;  // the graphic's geometry in screen pixels (3 per triangle)
     std::optional<Rect> clip;         // screen rectangle of the nearest mask, if any
     int sortingLayer = 0, sortingOrder = 0;
