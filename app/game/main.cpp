@@ -6,9 +6,11 @@
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/net/ContentServer.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/ObjectDataBase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -28,12 +30,15 @@ struct Options {
     std::string dataDir;
     std::string contentUrl;
     float preview = 2.0f;
+    float windowScale = 0;  // 0: fit the display
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: game [--headless] [--data-dir DIR] [--content-url URL] [--preview SECONDS] [--seconds N]\n"
-                 "  --headless        run without a window\n"
+                 "usage: game [--headless] [--window-scale F] [--data-dir DIR] [--content-url URL] [--preview SECONDS]\n"
+                 "            [--seconds N]\n"
+                 "  --headless        run without a window (the default when there is no display)\n"
+                 "  --window-scale F  window size over the 1080x1920 screen (default: fit the display)\n"
                  "  --data-dir DIR    folder for the save, preferences and download caches\n"
                  "  --content-url URL content server base address (default: the bundled demo content)\n"
                  "  --preview S       seconds of menu preview to play after start-up (default 2)\n"
@@ -57,12 +62,12 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (a == "--content-url") {
             if (!value(o.contentUrl)) return std::nullopt;
             while (!o.contentUrl.empty() && o.contentUrl.back() == '/') o.contentUrl.pop_back();
-        } else if (a == "--preview" || a == "--seconds") {
+        } else if (a == "--preview" || a == "--seconds" || a == "--window-scale") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             float f = std::strtof(v.c_str(), &end);
             if (end == v.c_str() || *end != '\0' || !(f >= 0) || f > 3600) return std::nullopt;
-            (a == "--preview" ? o.preview : o.seconds) = f;
+            (a == "--preview" ? o.preview : a == "--seconds" ? o.seconds : o.windowScale) = f;
         } else if (a == "--help" || a == "-h") {
             return std::nullopt;
         } else {
@@ -90,6 +95,39 @@ bool RunUntil(Done done, double limitSeconds) {
     return true;
 }
 
+// Runs the game in its window until the player closes it (or `seconds` after start-up, when
+// set). Frames advance by the measured time, at most 1/10 s at once.
+int RunWindowed(engine::DesktopWindow& window, engine::Task<>& boot, float seconds) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    bool reported = false;
+    int code = 0;
+    std::optional<clock::time_point> stopAt;
+    while (window.PumpEvents()) {
+        auto now = clock::now();
+        float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        engine::Player::Step(dt);
+        window.Present();
+        if (!reported && boot.IsCompleted()) {
+            reported = true;
+            if (boot.IsFaulted()) {
+                try {
+                    boot.Result();
+                } catch (const std::exception& e) {
+                    engine::Log::Error(std::string("game: start-up failed: ") + e.what());
+                }
+                code = 1;
+            }
+            if (seconds > 0) stopAt = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(seconds));
+        }
+        if (stopAt && now >= *stopAt) break;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+    }
+    window.Close();
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +142,10 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(options.dataDir, ec);
         engine::Application::SetPersistentDataPath(std::filesystem::absolute(options.dataDir).string());
     }
-    engine::Log::Info(options.headless ? "game: headless start" : "game: start (no window yet: running headless)");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!options.headless && !(display && *display) && !(wayland && *wayland)) options.headless = true;
+    engine::Log::Info(options.headless ? "game: headless start" : "game: start");
     engine::Log::Info("game: data folder " + engine::Application::persistentDataPath());
 
     std::unique_ptr<engine::ContentServer> server;
@@ -131,7 +172,21 @@ int main(int argc, char** argv) {
     game::RegisterFrameworkAssetTypes();
     engine::Task<> boot = game::Boot({base, options.preview});
     int code = 0;
-    if (!RunUntil([&] { return boot.IsCompleted(); }, 60.0 + options.preview)) {
+    std::unique_ptr<engine::DesktopWindow> window;
+    if (!options.headless) {
+        window = std::make_unique<engine::DesktopWindow>();
+        engine::DesktopWindow::Options wo;
+        wo.title = "Rhythm Rider";
+        wo.scale = options.windowScale;
+        std::string error;
+        if (!window->Open(wo, &error)) {
+            engine::Log::Warning("game: no window (" + error + "); running headless");
+            window.reset();
+        }
+    }
+    if (window) {
+        code = RunWindowed(*window, boot, options.seconds);
+    } else if (!RunUntil([&] { return boot.IsCompleted(); }, 60.0 + options.preview)) {
         engine::Log::Error("game: start-up did not finish within its time limit");
         code = 1;
     } else if (boot.IsFaulted()) {
