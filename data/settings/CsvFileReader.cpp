@@ -1,5 +1,6 @@
 #include "data/settings/CsvFileReader.h"
 
+#include "engine/core/Text.h"
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
@@ -14,12 +15,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string Lower(std::string_view s) { return engine::AsciiLower(s); }
 
 } // namespace
 

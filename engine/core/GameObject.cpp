@@ -24,14 +24,7 @@ std::int32_t NextId() {
 }
 
 void LogHookFailure(const char* hook, const Object* o) {
-    std::string where = std::string(hook) + " of '" + o->name() + "'";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(where, e);
-    } catch (...) {
-        Log::Error(where + ": unknown exception");
-    }
+    Log::CurrentException(std::string(hook) + " of '" + o->name() + "'");
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {

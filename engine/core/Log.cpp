@@ -24,6 +24,16 @@ void Log::Exception(const std::string& where, const std::exception& e) {
     Write(LogType::Exception, where.empty() ? std::string(e.what()) : where + ": " + e.what());
 }
 
+void Log::CurrentException(const std::string& where) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Exception(where, e);
+    } catch (...) {
+        Error(where + ": unknown exception");
+    }
+}
+
 void Log::SetEcho(bool echo) {
     std::lock_guard lock(LogMutex());
     Echo() = echo;

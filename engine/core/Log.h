@@ -15,6 +15,8 @@ public:
     static void Warning(const std::string& line);
     static void Error(const std::string& line);
     static void Exception(const std::string& where, const std::exception& e);
+    // Logs the exception being handled; call only inside a catch block.
+    static void CurrentException(const std::string& where);
     static void Write(LogType type, const std::string& line);
 
     // While a capture is active, lines are recorded (and still printed unless quiet).

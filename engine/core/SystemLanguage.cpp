@@ -1,5 +1,6 @@
 #include "engine/core/SystemLanguage.h"
 
+#include "engine/core/Text.h"
 #include <array>
 #include <string>
 #include <utility>
@@ -7,12 +8,7 @@
 namespace engine {
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string Lower(std::string_view s) { return AsciiLower(s); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/render/BitmapFont.h"
 
+#include "engine/core/Text.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -132,21 +133,7 @@ const GlyphRows& RowsOf(char32_t cp) {
 int SlotOf(char32_t cp) { return cp >= kFirst && cp <= kLast ? static_cast<int>(cp) - kFirst : kCount - 1; }
 
 // UTF-8 decoding exactly as the text metric does, so advances agree byte for byte.
-char32_t DecodeOne(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 0; k < extra; ++k, ++i) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 2) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    }
-    return cp;
-}
+char32_t DecodeOne(const std::string& s, std::size_t& i) { return DecodeUtf8(s, i); }
 
 } // namespace
 

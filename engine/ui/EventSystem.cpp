@@ -27,14 +27,7 @@ bool RaycasterEnabled(const Canvas* canvas) {
 } // namespace
 
 void ExecuteEvents::ReportHandlerFault(const Component* handler) {
-    std::string where = "UI event handler on '" + handler->name() + "'";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(where, e);
-    } catch (...) {
-        Log::Error(where + ": unknown exception");
-    }
+    Log::CurrentException("UI event handler on '" + handler->name() + "'");
 }
 
 Ref<EventSystem> EventSystem::current() {

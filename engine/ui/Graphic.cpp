@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -326,22 +327,7 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) const {
 // ---- TextMetrics ----
 
 namespace {
-// Decodes one UTF-8 sequence at s[i], advancing i; invalid bytes decode as U+FFFD.
-char32_t Decode(const std::string& s, std::size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    ++i;
-    for (int k = 0; k < extra; ++k, ++i) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 2) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    }
-    return cp;
-}
+char32_t Decode(const std::string& s, std::size_t& i) { return DecodeUtf8(s, i); }
 bool IsTagStart(const std::string& s, std::size_t i) {
     std::size_t j = i + 1;
     if (j < s.size() && s[j] == '/') ++j;
