@@ -100,6 +100,20 @@ TEST_F(PreviewTest, StoppingOrSwitchingWhileLoadingDropsTheLoad) {
     songtest::Frames(1);
     EXPECT_EQ(State("p3"), MusicPlayingState::Playing);
     EXPECT_EQ(player->AudioSource->clip()->name(), "p3");
+
+    // Audio that cannot be loaded drops the song instead of leaving it Loading.
+    SongClips::Instance()->Release("p1");
+    packaged->clips.erase("Assets/Music/p1.mp3");
+    bool started = false;
+    player->PlayBgmInMain(Song("p1"), [&] { started = true; });
+    EXPECT_EQ(State("p1"), MusicPlayingState::Loading);
+    const int before = events;
+    packaged->FinishAll();
+    songtest::Frames(1);
+    EXPECT_EQ(State("p1"), MusicPlayingState::Stop);
+    EXPECT_EQ(events, before + 1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(player->GetCurPlayingBgm(), nullptr);
 }
 
 TEST_F(PreviewTest, StoppedPreviewsAreFreedMoreThanTenSecondsLater) {
