@@ -18,8 +18,7 @@ void Usage() {
     std::cout << "Usage: content-server [--root DIR] [--host ADDRESS] [--port N]\n"
                  "  --root DIR      folder to serve (default: the bundled demo content)\n"
                  "  --host ADDRESS  address to listen on (default: 127.0.0.1)\n"
-                 "  --port N        port to listen on; 0 picks a free one (default: 47800, the\n"
-                 "                  port the packaged design tables name)\n";
+                 "  --port N        port to listen on; 0 picks a free one (default: 8080)\n";
 }
 
 } // namespace
@@ -27,7 +26,7 @@ void Usage() {
 int main(int argc, char** argv) {
     std::string root = RR_DEFAULT_CONTENT_DIR;
     std::string host = "127.0.0.1";
-    int port = 47800;
+    int port = 8080;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {

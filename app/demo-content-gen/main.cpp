@@ -382,7 +382,7 @@ bool WriteText(const fs::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::path(RR_DEFAULT_CONTENT_DIR);
-    for (const char* sub : {"audio", "covers", "levels", "songs"}) fs::create_directories(root / sub);
+    for (const char* sub : {"audio", "covers", "levels"}) fs::create_directories(root / sub);
     const std::string base = engine::ContentServer::kBaseUrlToken;
     Json list = Json::array();
     int order = 1;
@@ -419,8 +419,7 @@ int main(int argc, char** argv) {
         list.push_back(std::move(rec));
         std::cout << id << ": " << c.length << " s, " << c.lead.size() << " lead notes\n";
     }
-    // Where the packaged design tables (netUrls) look for the song list.
-    if (!WriteText(root / "songs" / "songlist.json", list.dump(2) + "\n")) return 1;
+    if (!WriteText(root / "songs.json", list.dump(2) + "\n")) return 1;
     std::cout << "Wrote " << list.size() << " songs to " << root.string() << "\n";
 
     fs::create_directories(root / "tutorial");

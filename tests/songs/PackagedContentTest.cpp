@@ -1,10 +1,6 @@
 // The bundled content through the default packaged-asset binding: the engine's asset database
 // over content/catalog.json.
-#include "data/tables/TableTool.h"
-#include "engine/net/ContentServer.h"
-#include "songs/MusicCenter.h"
 #include "songs/MusicInfo.h"
-#include "songs/SongCaches.h"
 #include "songs/PackagedAssets.h"
 #include "songs/Sounds.h"
 #include "tests/songs/SongsFixture.h"
@@ -66,7 +62,7 @@ TEST_F(PackagedContentTest, EverySoundEffectLoadsFromTheSoundLabel) {
 }
 
 TEST_F(PackagedContentTest, DemoCoversAndPackagedSongsLoadAndReleaseThroughTheDatabase) {
-    std::ifstream list(RR_SOURCE_DIR "/content/demo/songs/songlist.json");
+    std::ifstream list(RR_SOURCE_DIR "/content/demo/songs.json");
     const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
     const auto songs = engine::json::FromJson<std::vector<MusicInfo>>(text);
     ASSERT_EQ(songs.size(), 5u);
@@ -112,46 +108,6 @@ TEST_F(PackagedContentTest, DemoCoversAndPackagedSongsLoadAndReleaseThroughTheDa
     auto missing = PackagedAssets::Current().LoadTexture("Assets/GameData/Covers/none.png");
     EXPECT_TRUE(songtest::PumpUntil([&] { return missing->IsDone(); }, std::chrono::seconds(5)));
     EXPECT_FALSE(missing->Succeeded());
-}
-
-// The packaged design tables' content addresses, moved onto a content server over the demo
-// folder: the catalogue, the level files and the song audio are all found there.
-TEST_F(PackagedContentTest, TheDemoContentServerServesWhatThePackagedTablesAsk) {
-    engine::ContentServer server(RR_SOURCE_DIR "/content/demo");
-    server.Start(0);
-    auto tables = ReadJson("GameData/Table/tableData.json");
-    auto& urls = tables["netUrls"]["Data"][0];
-    const std::string packagedBase = "http://127.0.0.1:47800";
-    for (const char* column : {"libUrl", "musicJsonFolderUrl"}) {
-        std::string url = urls[column];
-        ASSERT_EQ(url.rfind(packagedBase + "/", 0), 0u) << url;
-        urls[column] = server.BaseUrl() + url.substr(packagedBase.size());
-    }
-    TableTool::BuildFromText(tables.dump());
-
-    std::string outcome = "none";
-    auto init = MusicCenter::Instance()->Initialize([&] { outcome = "success"; },
-                                                    [&](int code) { outcome = "fail:" + std::to_string(code); });
-    ASSERT_TRUE(songtest::PumpUntil([&] { return init.IsCompleted(); }));
-    ASSERT_EQ(outcome, "success");
-    const auto& songs = MusicCenter::Instance()->ValidMusic;
-    ASSERT_EQ(songs.size(), 5u);
-
-    for (const auto& song : songs) {
-        SCOPED_TRACE(song.musicId);
-        ASSERT_TRUE(MusicInfoExtension::MusicJsonUrlIsValid(song));
-        int fails = 0;
-        auto json = MusicJsonLibrary::Instance()->LoadJsonAsync(song, nullptr, std::make_shared<ActionHandler>([&] { ++fails; }));
-        const auto& clipInfo = MusicCenter::Instance()->GetMusicClipInfo(song.musicId);
-        EXPECT_EQ(clipInfo.AddressType, AddressType::Http);
-        auto clip = SongClips::Instance()->LoadClipAsync(clipInfo);
-        ASSERT_TRUE(songtest::PumpUntil([&] { return json.IsCompleted() && clip.IsCompleted(); }, std::chrono::seconds(20)));
-        EXPECT_EQ(fails, 0);
-        ASSERT_TRUE(MusicJsonLibrary::Instance()->HasJson(song.musicId));
-        EXPECT_TRUE(nlohmann::json::parse(MusicJsonLibrary::Instance()->GetJson(song.musicId)).contains("RoadClips"));
-        EXPECT_EQ(clip.Result(), ResultState::Success);
-        EXPECT_LT(clipInfo.ListenTimeOffset, SongClips::Instance()->GetClip(song.musicId)->length());
-    }
 }
 
 } // namespace

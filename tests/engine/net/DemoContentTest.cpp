@@ -26,7 +26,7 @@ TEST(DemoContent, EverySongOfTheListIsServedAndWellFormed) {
     ContentServer server(std::string(RR_SOURCE_DIR) + "/content/demo");
     server.Start(0);
     const std::string base = server.BaseUrl();
-    auto list = Json::parse(Fetch(base + "/songs/songlist.json")->downloadHandler()->text());
+    auto list = Json::parse(Fetch(base + "/songs.json")->downloadHandler()->text());
     ASSERT_TRUE(list.is_array());
     ASSERT_GE(list.size(), 4u);
     const std::vector<std::string> members = {"musicId", "orderNumber", "musicName", "singerName", "coverFile", "style",
