@@ -24,8 +24,13 @@ void BgmMusicPlayer::OnBuildBindSuccess(std::vector<MusicClipInfo> infos) {
 void BgmMusicPlayer::OnDestroy() {
     if (volumeToken_) PlayerPrefData::OnMusicVolumeChangedEvent.Remove(*volumeToken_);
     volumeToken_.reset();
-    if (_loadDoneHandler) _loadDoneHandler->Clear();
+    ClearLoad();
     sweep_ = {};
+}
+
+void BgmMusicPlayer::ClearLoad() {
+    if (_loadDoneHandler) _loadDoneHandler->Clear();
+    if (_loadFailHandler) _loadFailHandler->Clear();
 }
 
 MusicPlayingState BgmMusicPlayer::GetPlayingState(const std::string& musicId) const {
@@ -52,7 +57,7 @@ void BgmMusicPlayer::PlayBgmInMain(const MusicInfo& info, std::function<void()> 
     _curPlaying = MusicCenter::Instance()->GetMusicClipInfo(info.musicId);
     RaiseChanged();
 
-    if (_loadDoneHandler) _loadDoneHandler->Clear();
+    ClearLoad();
     engine::Ref<BgmMusicPlayer> self(this);
     const MusicClipInfo record = *_curPlaying;
     _loadDoneHandler = std::make_shared<ClipHandler>([self, record, success](std::shared_ptr<engine::AudioClip> clip) {
@@ -63,11 +68,18 @@ void BgmMusicPlayer::PlayBgmInMain(const MusicInfo& info, std::function<void()> 
         self->RaiseChanged();
         if (success) success();
     });
-    (void)SongClips::Instance()->LoadClipAsync(record, _loadDoneHandler, nullptr);
+    // A song whose audio cannot be loaded would otherwise report Loading until the next preview.
+    _loadFailHandler = std::make_shared<ActionHandler>([self, record] {
+        if (!self || !self->_curPlaying || self->_curPlaying->MusicId != record.MusicId) return;
+        if (self->AudioSource && self->AudioSource->clip()) return;
+        self->_curPlaying.reset();
+        self->RaiseChanged();
+    });
+    (void)SongClips::Instance()->LoadClipAsync(record, _loadDoneHandler, _loadFailHandler);
 }
 
 void BgmMusicPlayer::Stop() {
-    if (_loadDoneHandler) _loadDoneHandler->Clear();
+    ClearLoad();
     if (!AudioSource || !AudioSource->clip()) {
         // Stopped while loading: the song is no longer current.
         if (_curPlaying) {

@@ -30,7 +30,8 @@ public:
     void OnBuildBindSuccess(std::vector<MusicClipInfo> infos) override;
 
     // Previews the song; success runs once the audio is loaded and its start is scheduled, or at
-    // once when the song is already playing.
+    // once when the song is already playing. When the audio cannot be loaded the song is dropped
+    // (it reports Stop again) and success does not run.
     void PlayBgmInMain(const MusicInfo& info, std::function<void()> success = nullptr);
     // Ends the preview. A song still loading is dropped as well: its load no longer reaches the
     // player and the song no longer reports Loading.
@@ -49,6 +50,7 @@ protected:
 private:
     static engine::Task<> ReleaseSweep(engine::Ref<BgmMusicPlayer> self);
     bool IsInUse(const std::string& musicId) const;
+    void ClearLoad();
     void RaiseChanged() { OnMusicPlayingStateChanged.Invoke(this); }
 
     std::optional<MusicClipInfo> _curPlaying;
@@ -56,6 +58,8 @@ private:
     std::map<std::string, float> _clipUseTimeDictionary;
     engine::Task<> sweep_;
     std::shared_ptr<ClipHandler> _loadDoneHandler;
+    // The failure holder of the same load, cleared with it.
+    std::shared_ptr<ActionHandler> _loadFailHandler;
     std::optional<std::uint64_t> volumeToken_;
 };
 

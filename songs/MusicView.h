@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 
 #include <optional>
 #include <vector>
@@ -60,18 +61,17 @@ public:
     bool IsOn = false;
     bool PlayOnAwake = false;
 
-    // Creates BarCount bars under this object from the Bar template (its name and a T each),
-    // spaced along the right axis, at rest height, coloured across the gradient; then hides the
-    // template.
+    // Creates BarCount bars under this object as copies of the Bar template (its name, its
+    // rectangle when it is a UI object, and a T set up like the template's), spaced along the
+    // right axis, at rest height, coloured across the gradient; then hides the template.
     void Initialize() {
         std::vector<engine::Ref<T>> bars;
         bars.reserve(static_cast<std::size_t>(BarCount > 0 ? BarCount : 0));
         const int half = GetHalfBarCount();
+        engine::Ref<T> model = Bar ? Bar->template GetComponent<T>() : engine::Ref<T>();
         for (int j = 0; j < BarCount; ++j) {
-            auto go = engine::GameObject::Create(Bar ? Bar->name() : std::string("Bar"));
-            go->transform()->SetParent(transform(), false);
-            engine::Ref<T> bar = go->template GetComponent<T>();
-            if (!bar) bar = go->template AddComponent<T>();
+            engine::Ref<T> bar = CreateBar(model);
+            auto go = bar->gameObject();
             go->transform()->set_localPosition(engine::Vector3::right() *
                                                (BarSpacing * static_cast<float>(j - half) + PaddingLeft));
             go->transform()->set_localScale({static_cast<float>(BarWidth), MinHeight, 0});
@@ -88,6 +88,8 @@ public:
 
 protected:
     virtual void OnInitBarColor(engine::Color /*color*/, const engine::Ref<T>& /*bar*/) {}
+    // Sets up a new bar's component like the template's (`model` may be none).
+    virtual void CopyBar(const engine::Ref<T>& /*model*/, const engine::Ref<T>& /*bar*/) {}
 
     void Awake() override {
         if (PlayOnAwake) {
@@ -130,6 +132,26 @@ protected:
     }
 
 private:
+    // One bar object under this one, with the template's name and, for a UI template, the same
+    // kind of transform with the template's anchors, pivot and size.
+    engine::Ref<T> CreateBar(const engine::Ref<T>& model) {
+        const std::string name = Bar ? Bar->name() : std::string("Bar");
+        auto rectModel = Bar ? engine::RefCast<engine::RectTransform>(Bar->transform()) : engine::Ref<engine::RectTransform>();
+        engine::Ref<engine::GameObject> go =
+            rectModel ? engine::GameObject::Create<engine::RectTransform>(name) : engine::GameObject::Create(name);
+        go->transform()->SetParent(transform(), false);
+        if (rectModel) {
+            auto rect = engine::RefCast<engine::RectTransform>(go->transform());
+            rect->set_anchorMin(rectModel->anchorMin());
+            rect->set_anchorMax(rectModel->anchorMax());
+            rect->set_pivot(rectModel->pivot());
+            rect->set_sizeDelta(rectModel->sizeDelta());
+        }
+        engine::Ref<T> bar = go->template GetComponent<T>();
+        if (!bar) bar = go->template AddComponent<T>();
+        CopyBar(model, bar);
+        return bar;
+    }
     void MoveBar(std::size_t index, float target, float dt) {
         if (index >= Bars->size() || !(*Bars)[index]) return;
         auto t = (*Bars)[index]->transform();

@@ -1,7 +1,9 @@
 // Generates the bundled demo content: a few short songs synthesised here (drums, bass, pad and
 // a pentatonic lead), a cover picture for each, a level file whose tones follow the song's beat,
 // the song list that the content server serves, the tutorial's song and level, and the game's
-// short sound effects. Deterministic: the same files every run.
+// short sound effects. The covers, level files and song list come out byte for byte the same on
+// every run; the OGG files carry a random stream serial number (chosen by the encoder library),
+// so their bytes differ between runs while the encoded audio does not.
 //
 //   demo-content-gen [output folder]      (default: content/demo of the source tree)
 #include "engine/net/ContentServer.h"
@@ -217,9 +219,9 @@ bool WriteOgg(const fs::path& path, const std::vector<float>& samples) {
     if (!sf) return false;
     double quality = 0.25;
     sf_command(sf, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_writef_float(sf, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(sf);
-    return true;
+    const sf_count_t frames = static_cast<sf_count_t>(samples.size());
+    const bool written = sf_writef_float(sf, samples.data(), frames) == frames;
+    return sf_close(sf) == 0 && written;
 }
 
 std::vector<float> SynthEffect(const Effect& e, std::uint32_t seed) {

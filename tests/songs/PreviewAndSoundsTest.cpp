@@ -1,12 +1,14 @@
 #include "songs/BgmMusicPlayer.h"
 #include "songs/MusicCenter.h"
 #include "songs/MusicView.h"
+#include "songs/MusicViewImageBar.h"
 #include "songs/Sounds.h"
 #include "tests/songs/SongsFixture.h"
 
 #include "data/settings/PlayerPrefData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "songs/GameManager.h"
 
 using namespace game;
@@ -98,6 +100,20 @@ TEST_F(PreviewTest, StoppingOrSwitchingWhileLoadingDropsTheLoad) {
     songtest::Frames(1);
     EXPECT_EQ(State("p3"), MusicPlayingState::Playing);
     EXPECT_EQ(player->AudioSource->clip()->name(), "p3");
+
+    // Audio that cannot be loaded drops the song instead of leaving it Loading.
+    SongClips::Instance()->Release("p1");
+    packaged->clips.erase("Assets/Music/p1.mp3");
+    bool started = false;
+    player->PlayBgmInMain(Song("p1"), [&] { started = true; });
+    EXPECT_EQ(State("p1"), MusicPlayingState::Loading);
+    const int before = events;
+    packaged->FinishAll();
+    songtest::Frames(1);
+    EXPECT_EQ(State("p1"), MusicPlayingState::Stop);
+    EXPECT_EQ(events, before + 1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(player->GetCurPlayingBgm(), nullptr);
 }
 
 TEST_F(PreviewTest, StoppedPreviewsAreFreedMoreThanTenSecondsLater) {
@@ -225,6 +241,47 @@ TEST_F(SoundsTest, TheBarDisplaySpacesItsBarsAndSinksWhenClosed) {
     const float y = (*view->Bars)[2]->localScale().y;
     engine::Player::Step(0.1f);
     EXPECT_FLOAT_EQ((*view->Bars)[2]->localScale().y, y + (1 - y) * 0.3f);
+}
+
+class ImageBars : public MusicViewImageBar {};
+
+TEST_F(SoundsTest, ImageBarsCopyTheTemplateImageAndTakeTheGradientColours) {
+    auto go = engine::GameObject::Create<engine::RectTransform>("Bars");
+    auto view = go->AddComponent<ImageBars>();
+    view->BarCount = 4;
+    engine::Gradient gradient;
+    gradient.SetKeys({{engine::Color(1, 0, 0, 1), 0}, {engine::Color(0, 0, 1, 1), 1}}, {});
+    view->Gradient = gradient;
+    view->Bar = engine::GameObject::Create<engine::RectTransform>("Bar");
+    auto rect = engine::RefCast<engine::RectTransform>(view->Bar->transform());
+    rect->set_sizeDelta({8, 20});
+    rect->set_pivot({0.5f, 0});
+    auto model = view->Bar->AddComponent<engine::Image>();
+    auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2));
+    model->set_sprite(sprite);
+    model->set_type(engine::Image::Type::Sliced);
+    model->set_raycastTarget(false);
+    view->Initialize();
+
+    ASSERT_TRUE(view->Bars);
+    ASSERT_EQ(view->Bars->size(), 4u);
+    EXPECT_FALSE(view->Bar->activeSelf());
+    for (int j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        const auto& bar = (*view->Bars)[static_cast<std::size_t>(j)];
+        ASSERT_TRUE(bar);
+        EXPECT_NE(bar, model);
+        EXPECT_EQ(bar->sprite(), sprite);
+        EXPECT_EQ(bar->type(), engine::Image::Type::Sliced);
+        EXPECT_FALSE(bar->raycastTarget());
+        EXPECT_EQ(bar->gameObject()->name(), "Bar");
+        EXPECT_TRUE(bar->gameObject()->activeSelf());
+        auto barRect = engine::RefCast<engine::RectTransform>(bar->transform());
+        ASSERT_TRUE(barRect);
+        EXPECT_EQ(barRect->sizeDelta(), (engine::Vector2{8, 20}));
+        EXPECT_EQ(barRect->pivot(), (engine::Vector2{0.5f, 0}));
+        EXPECT_EQ(bar->color(), gradient.Evaluate(static_cast<float>(j) / 4.0f));
+    }
 }
 
 } // namespace
