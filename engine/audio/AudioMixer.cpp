@@ -262,13 +262,13 @@ bool AudioVoice::GetSpectrumData(float* out, int count, int channel, FFTWindow w
     }
     kiss_fftr_cfg cfg = kiss_fftr_alloc(n, 0, nullptr, nullptr);
     if (!cfg) return false;
-    std::vector<kiss_fft_cpx> spec(static_cast<std::size_t>(n / 2 + 1));
-    kiss_fftr(cfg, in.data(), spec.data());
+    std::vector<kiss_fft_cpx> bins(static_cast<std::size_t>(n / 2 + 1));
+    kiss_fftr(cfg, in.data(), bins.data());
     kiss_fftr_free(cfg);
     // Scaled so that a sine of amplitude A centred on a bin reads A / 2 whatever the window.
     const double scale = wsum > 0 ? 1.0 / wsum : 0.0;
     for (int k = 0; k < count; ++k) {
-        const auto& c = spec[static_cast<std::size_t>(k)];
+        const auto& c = bins[static_cast<std::size_t>(k)];
         out[k] = static_cast<float>(std::sqrt(double(c.r) * c.r + double(c.i) * c.i) * scale);
     }
     return true;

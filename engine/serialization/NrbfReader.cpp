@@ -11,7 +11,7 @@ constexpr int32_t kSystemLibrary = 0;
 
 // A type as it appears in the stream: Class types name their library by id until the end.
 struct RawType {
-    TypeSpec spec;
+    TypeSpec typeInfo;
     int32_t libraryId = kSystemLibrary;
 };
 
@@ -104,8 +104,8 @@ private:
     void StepClass(Frame& f) {
         size_t i = static_cast<size_t>(f.index++);
         ClassObject* cls = f.cls;
-        if (!f.meta->types.empty() && f.meta->types[i].spec.kind == BinaryType::Primitive) {
-            cls->members[i].value = r_.Primitive(f.meta->types[i].spec.primitive);
+        if (!f.meta->types.empty() && f.meta->types[i].typeInfo.kind == BinaryType::Primitive) {
+            cls->members[i].value = r_.Primitive(f.meta->types[i].typeInfo.primitive);
             return;
         }
         Item item = ReadValue();
@@ -125,8 +125,8 @@ private:
 
     void StepArray(Frame& f) {
         ArrayObject* arr = f.arr;
-        if (f.element.spec.kind == BinaryType::Primitive) {
-            arr->elements.push_back(r_.Primitive(f.element.spec.primitive));
+        if (f.element.typeInfo.kind == BinaryType::Primitive) {
+            arr->elements.push_back(r_.Primitive(f.element.typeInfo.primitive));
             ++f.index;
             return;
         }
@@ -205,7 +205,7 @@ private:
             if (rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes) {
                 r_.Need(static_cast<size_t>(count), "member types");
                 meta->types.resize(static_cast<size_t>(count));
-                for (auto& t : meta->types) t.spec.kind = ReadBinaryType();
+                for (auto& t : meta->types) t.typeInfo.kind = ReadBinaryType();
                 for (auto& t : meta->types) ReadAdditionalInfo(t);
             }
             if (rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes) {
@@ -213,7 +213,7 @@ private:
                 if (meta->libraryId == kSystemLibrary) throw FormatError("class " + meta->name + " names library 0");
             }
             for (const auto& n : meta->memberNames) meta->copyCost += n.size() + 1;
-            for (const auto& t : meta->types) meta->copyCost += t.spec.className.size();
+            for (const auto& t : meta->types) meta->copyCost += t.typeInfo.className.size();
             metadata_[id] = meta;
             return NewClass(id, meta);
         }
@@ -248,7 +248,7 @@ private:
                 arrayType == BinaryArrayType::RectangularOffset)
                 for (int32_t i = 0; i < rank; ++i) lower.push_back(r_.I32("array lower bounds"));
             RawType element;
-            element.spec.kind = ReadBinaryType();
+            element.typeInfo.kind = ReadBinaryType();
             ReadAdditionalInfo(element);
             return NewArray(id, element, total, std::move(lengths), std::move(lower), arrayType);
         }
@@ -260,11 +260,11 @@ private:
             if (n < 0) throw FormatError("negative array length");
             RawType element;
             if (type == static_cast<uint8_t>(RecordType::ArraySinglePrimitive)) {
-                element.spec = TypeSpec::Primitive(ReadPrimitiveType());
+                element.typeInfo = TypeSpec::Primitive(ReadPrimitiveType());
             } else if (type == static_cast<uint8_t>(RecordType::ArraySingleObject)) {
-                element.spec = TypeSpec::Object();
+                element.typeInfo = TypeSpec::Object();
             } else {
-                element.spec = TypeSpec::String();
+                element.typeInfo = TypeSpec::String();
             }
             return NewArray(id, element, static_cast<uint64_t>(n), {n}, {}, BinaryArrayType::Single);
         }
@@ -325,14 +325,14 @@ private:
     }
 
     void ReadAdditionalInfo(RawType& t) {
-        switch (t.spec.kind) {
+        switch (t.typeInfo.kind) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: t.spec.primitive = ReadPrimitiveType(); break;
-        case BinaryType::SystemClass: t.spec.className = r_.String("a class name"); break;
+        case BinaryType::PrimitiveArray: t.typeInfo.primitive = ReadPrimitiveType(); break;
+        case BinaryType::SystemClass: t.typeInfo.className = r_.String("a class name"); break;
         case BinaryType::Class:
-            t.spec.className = r_.String("a class name");
+            t.typeInfo.className = r_.String("a class name");
             t.libraryId = r_.I32("a library id");
-            if (t.libraryId == kSystemLibrary) throw FormatError("class " + t.spec.className + " names library 0");
+            if (t.libraryId == kSystemLibrary) throw FormatError("class " + t.typeInfo.className + " names library 0");
             break;
         default: break;
         }
@@ -358,7 +358,7 @@ private:
         cls.members.resize(meta->memberNames.size());
         for (size_t i = 0; i < cls.members.size(); ++i) {
             cls.members[i].name = meta->memberNames[i];
-            if (!meta->types.empty()) cls.members[i].type = meta->types[i].spec;
+            if (!meta->types.empty()) cls.members[i].type = meta->types[i].typeInfo;
         }
         Register(id, Target{&cls, nullptr, nullptr});
         classLibraries_.push_back({&cls, meta});
@@ -375,14 +375,14 @@ private:
 
     Item NewArray(int32_t id, const RawType& element, uint64_t total, std::vector<int32_t> lengths,
                   std::vector<int32_t> lower, BinaryArrayType arrayType) {
-        if (element.spec.kind == BinaryType::Primitive && total > r_.Remaining())
+        if (element.typeInfo.kind == BinaryType::Primitive && total > r_.Remaining())
             throw FormatError("stream ends inside an array of " + std::to_string(total) + " elements");
-        ArrayObject& arr = graph_.NewArray(element.spec);
+        ArrayObject& arr = graph_.NewArray(element.typeInfo);
         arr.lengths = std::move(lengths);
         arr.lowerBounds = std::move(lower);
         arr.arrayType = arrayType;
         Register(id, Target{nullptr, &arr, nullptr});
-        if (element.spec.kind == BinaryType::Class) arrayLibraries_.push_back({&arr, element.libraryId});
+        if (element.typeInfo.kind == BinaryType::Class) arrayLibraries_.push_back({&arr, element.libraryId});
         Frame f;
         f.arr = &arr;
         f.element = element;
@@ -428,7 +428,7 @@ private:
         for (auto& [cls, meta] : classLibraries_) {
             if (meta->libraryId != kSystemLibrary) cls->libraryName = Library(meta->libraryId);
             for (size_t i = 0; i < meta->types.size(); ++i)
-                if (meta->types[i].spec.kind == BinaryType::Class)
+                if (meta->types[i].typeInfo.kind == BinaryType::Class)
                     cls->members[i].type->libraryName = Library(meta->types[i].libraryId);
         }
         for (auto& [arr, lib] : arrayLibraries_) arr->elementType.libraryName = Library(lib);
