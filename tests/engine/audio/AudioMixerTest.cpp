@@ -155,19 +155,19 @@ TEST(AudioSpectrum, ASinePeaksAtItsBinWithEveryWindow) {
     voice->Play();
     device.Advance(0.2);
     for (FFTWindow w : {FFTWindow::Rectangular, FFTWindow::Hamming, FFTWindow::Blackman, FFTWindow::BlackmanHarris}) {
-        std::vector<float> spec(1024);
-        ASSERT_TRUE(voice->GetSpectrumData(spec.data(), 1024, 0, w));
-        auto peak = std::max_element(spec.begin(), spec.end()) - spec.begin();
+        std::vector<float> bins(1024);
+        ASSERT_TRUE(voice->GetSpectrumData(bins.data(), 1024, 0, w));
+        auto peak = std::max_element(bins.begin(), bins.end()) - bins.begin();
         EXPECT_EQ(peak, 128) << static_cast<int>(w);
-        EXPECT_NEAR(spec[128], 0.4f, 0.02f) << static_cast<int>(w);  // amplitude / 2
-        EXPECT_LT(spec[300], 0.01f);
+        EXPECT_NEAR(bins[128], 0.4f, 0.02f) << static_cast<int>(w);  // amplitude / 2
+        EXPECT_LT(bins[300], 0.01f);
     }
-    std::vector<float> spec(256);
-    EXPECT_FALSE(voice->GetSpectrumData(spec.data(), 100, 0, FFTWindow::Blackman));  // not a power of two
-    EXPECT_FALSE(voice->GetSpectrumData(spec.data(), 256, 2, FFTWindow::Blackman));  // no such channel
+    std::vector<float> bins(256);
+    EXPECT_FALSE(voice->GetSpectrumData(bins.data(), 100, 0, FFTWindow::Blackman));  // not a power of two
+    EXPECT_FALSE(voice->GetSpectrumData(bins.data(), 256, 2, FFTWindow::Blackman));  // no such channel
     voice->Stop();
-    ASSERT_TRUE(voice->GetSpectrumData(spec.data(), 256, 1, FFTWindow::Blackman));
-    EXPECT_EQ(*std::max_element(spec.begin(), spec.end()), 0.0f);
+    ASSERT_TRUE(voice->GetSpectrumData(bins.data(), 256, 1, FFTWindow::Blackman));
+    EXPECT_EQ(*std::max_element(bins.begin(), bins.end()), 0.0f);
 }
 
 TEST(AudioDeviceSelection, FailureToOpenTheOutputFallsBackToTheNullDevice) {
