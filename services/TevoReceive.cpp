@@ -55,8 +55,10 @@ void TevoReceive::ShowInters() {
     if (getIntersFlag()) SendMessageToAndroid(SendAndroid::ShowInterVideo, "");
 }
 void TevoReceive::ShowBanner(const std::string& msg) { SendMessageToAndroid(SendAndroid::BannerAD, msg); }
-void TevoReceive::ShowReward() {
-    if (getVideoFlag()) SendMessageToAndroid(SendAndroid::ShowRewardedVideo, "");
+bool TevoReceive::ShowReward() {
+    if (!getVideoFlag()) return false;
+    SendMessageToAndroid(SendAndroid::ShowRewardedVideo, "");
+    return true;
 }
 void TevoReceive::Exit() { SendMessageToAndroid(SendAndroid::Exit, ""); }
 void TevoReceive::ShowSplash() { SendMessageToAndroid(SendAndroid::ShowSplash, ""); }

@@ -61,7 +61,8 @@ public:
     void Login();
     void ShowInters();
     void ShowBanner(const std::string& msg);
-    void ShowReward();
+    // Sends the rewarded-video request only when the host reports a video ready; true when sent.
+    bool ShowReward();
     void Exit();
     void ShowSplash();
     void queryGameData(const std::string& Url);

@@ -46,7 +46,7 @@ void TevoSdkInstance::ShowInters() { TevoReceive::GetInstance()->ShowInters(); }
 void TevoSdkInstance::ShowInters(const std::string&) {}
 bool TevoSdkInstance::getVideoFlag() { return TevoReceive::GetInstance()->getVideoFlag(); }
 void TevoSdkInstance::ShowVideo(const std::string&) { TevoReceive::GetInstance()->ShowReward(); }
-void TevoSdkInstance::ShowVideo() { TevoReceive::GetInstance()->ShowReward(); }
+bool TevoSdkInstance::ShowVideo() { return TevoReceive::GetInstance()->ShowReward(); }
 void TevoSdkInstance::Exit() { TevoReceive::GetInstance()->Exit(); }
 bool TevoSdkInstance::isSupportExit() { return TevoReceive::GetInstance()->isSupportExit(); }
 void TevoSdkInstance::openProtocol() { TevoReceive::GetInstance()->openProtocol(); }

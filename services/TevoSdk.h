@@ -22,7 +22,8 @@ public:
     virtual void ShowInters(const std::string& sceneName) = 0;
     virtual bool getVideoFlag() = 0;
     virtual void ShowVideo(const std::string& sceneName) = 0;
-    virtual void ShowVideo() = 0;
+    // True when the request went to the host (it reported a video ready).
+    virtual bool ShowVideo() = 0;
     virtual void Exit() = 0;
     virtual bool isSupportExit() = 0;
     virtual void openProtocol() = 0;
@@ -73,7 +74,7 @@ public:
     void ShowInters(const std::string& sceneName) override;
     bool getVideoFlag() override;
     void ShowVideo(const std::string& sceneName) override;
-    void ShowVideo() override;
+    bool ShowVideo() override;
     void Exit() override;
     bool isSupportExit() override;
     void openProtocol() override;

@@ -75,8 +75,9 @@ void VelkSdk::ShowVideo(VideoSceneName, std::function<void()> success, std::func
     // The latest request wins.
     _videoSuccessHandle = std::move(success);
     _videoFailHandle = std::move(fail);
-    _videoPending = true;
-    if (_tevoSdk) _tevoSdk->ShowVideo();
+    // Only a request the host took awaits a result: a stray or late result after a declined
+    // request pays nothing.
+    _videoPending = _tevoSdk && _tevoSdk->ShowVideo();
 }
 
 void VelkSdk::OnVideoCallBack(bool success) {

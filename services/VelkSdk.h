@@ -38,7 +38,8 @@ public:
 
     bool HasVideo();
     // Shows a rewarded video. The result pays at most once: the first result the host reports
-    // runs success or fail and clears both; later or unasked-for results are ignored.
+    // runs success or fail and clears both; later or unasked-for results, and any result after a
+    // request the host declined (no video ready), are ignored.
     void ShowVideo(VideoSceneName scene, std::function<void()> success, std::function<void()> fail);
     void ShowBanner(BannerType type);
     void HideBanner();

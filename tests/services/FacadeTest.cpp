@@ -230,6 +230,10 @@ TEST_F(Facade, AVideoTheHostHasNotReadyIsNeitherShownNorReported) {
     engine::MainThread::Drain();
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(Messages(*host).empty());
+    // A late result of an earlier video does not pay the declined request.
+    HostSends(R"({"type":7,"msg":"1"})");
+    HostSends(R"({"type":7,"msg":"0"})");
+    EXPECT_EQ(ran, 0);
 }
 
 TEST_F(Facade, TheLatestVideoRequestWinsAndAStrayResultPaysNothing) {
