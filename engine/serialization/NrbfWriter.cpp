@@ -274,28 +274,38 @@ private:
         }
         if (std::holds_alternative<Null>(v)) {
             w_.U8(static_cast<uint8_t>(RecordType::ObjectNull));
-        } else if (StringOf(v)) {
+        } else {
+            WriteNonNullValue(v, t.kind, true);
+        }
+    }
+
+    // A value that is not null, written where its declared type is `kind`: a string, a typed
+    // primitive, an inline struct or a reference to an object written later. `withInfo` is handed
+    // to the scheduler for a referenced object: true for class members, false for array elements.
+    void WriteNonNullValue(const Value& v, BinaryType kind, bool withInfo) {
+        if (StringOf(v)) {
             WriteString(v);
         } else if (auto p = PrimitiveTypeOf(v)) {
             w_.U8(static_cast<uint8_t>(RecordType::MemberPrimitiveTyped));
             w_.U8(static_cast<uint8_t>(*p));
             w_.Primitive(*p, v);
         } else if (auto* c = std::get_if<ClassObject*>(&v)) {
-            if ((*c)->isValueType && t.kind != BinaryType::Object) {
+            if ((*c)->isValueType && kind != BinaryType::Object) {
                 bool isNew = false;
                 int32_t id = GetId(*c, true, isNew);
                 WriteClass(**c, id);
             } else {
                 int32_t id = 0;
-                Schedule(*c, true, true, id);
+                Schedule(*c, true, withInfo, id);
                 WriteReference(id);
             }
         } else if (auto* a = std::get_if<ArrayObject*>(&v)) {
             int32_t id = 0;
-            Schedule(*a, false, true, id);
+            Schedule(*a, false, withInfo, id);
             WriteReference(id);
         }
     }
+
 
     void WriteReference(int32_t id) {
         w_.U8(static_cast<uint8_t>(RecordType::MemberReference));
@@ -362,27 +372,7 @@ private:
             return;
         }
         FlushNulls();
-        if (StringOf(v)) {
-            WriteString(v);
-        } else if (auto p = PrimitiveTypeOf(v)) {
-            w_.U8(static_cast<uint8_t>(RecordType::MemberPrimitiveTyped));
-            w_.U8(static_cast<uint8_t>(*p));
-            w_.Primitive(*p, v);
-        } else if (auto* c = std::get_if<ClassObject*>(&v)) {
-            if ((*c)->isValueType && e.kind != BinaryType::Object) {
-                bool isNew = false;
-                int32_t id = GetId(*c, true, isNew);
-                WriteClass(**c, id);
-            } else {
-                int32_t id = 0;
-                Schedule(*c, true, false, id);
-                WriteReference(id);
-            }
-        } else if (auto* a = std::get_if<ArrayObject*>(&v)) {
-            int32_t id = 0;
-            Schedule(*a, false, false, id);
-            WriteReference(id);
-        }
+        WriteNonNullValue(v, e.kind, false);
     }
 
     ByteWriter w_;
